@@ -1,0 +1,50 @@
+// Text and line utilities: significant lengths, words, case-insensitive
+// comparison, blank removal, the two-stream line writers and the fatal banners.
+// Stateless; working copies are fixed-size local buffers (no heap use).
+#pragma once
+
+#include <string_view>
+
+#include "env/fstr.h"
+
+/// Stream number of the screen.
+inline constexpr int SCREEN = 6;
+/// Stream number of the keyboard.
+inline constexpr int KEYBOARD = 5;
+/// Stream number of the results file (file kind 10).
+inline constexpr int RESULTS = 10;
+
+/// Significant length: position of the last non-blank character, 0 when all blank.
+int labla(std::string_view ch);
+/// The same as `labla` (kept with the start-up routines).
+int lastchar(std::string_view ch);
+/// Position of the first non-blank character, 0 when all blank.
+int fibla(std::string_view ch);
+/// Splits the first word (ended by two consecutive blanks) off `rec` into `word`.
+void taxi(TextRef rec, TextRef word);
+/// Like `taxi`, but a word ends at a single blank.
+void taxi1(TextRef rec, TextRef word);
+/// Letters a..z to A..Z in place (first 250 characters).
+void lowup(TextRef ch);
+/// Letters A..Z to a..z in place (first 250 characters).
+void uplow2(TextRef ch);
+/// Equal ignoring letter case and trailing blanks, over the first 250 characters.
+bool vergl(std::string_view a, std::string_view b);
+/// Removes every blank from `ch` (at most 200 characters kept); returns the new length.
+int collaps(TextRef ch);
+/// Writes the text, trailing blanks cut, as one line (an all-blank text as one blank).
+void pust(int unit, std::string_view text);
+/// The same line first to the screen, then to stream `unit`.
+void pust2(int unit, std::string_view text);
+/// Writes a long text as lines filling columns c1..c2.
+void pustcol(int unit, std::string_view text, int c1, int c2);
+/// An empty line and a line of n hyphens (at most 132), to the screen and the results file.
+void trenne(int n);
+/// FATAL ERROR banner to the screen.
+void shoutf();
+/// DATABASE ERROR banner to the screen.
+void shoutd();
+/// INPUT ERROR banner to the screen.
+void shouti();
+/// WARNING banner to the screen.
+void shoutw();

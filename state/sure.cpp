@@ -1,0 +1,3 @@
+#include "state/sure.h"
+
+Sure sure;
