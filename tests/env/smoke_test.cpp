@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "env/text.h"
+
+TEST(Text, LablaCountsToLastNonBlank) { EXPECT_EQ(labla("AB        "), 2); }
