@@ -27,7 +27,7 @@ std::string im(long long v, int w, int m) {
 std::string f(double v, int w, int d) {
   if (!std::isfinite(v)) return stars(w);
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", d, v);
+  std::snprintf(buf, sizeof buf, "%#.*f", d, v);  // "#": w.0 keeps its point
   std::string s(buf);
   if (static_cast<int>(s.size()) > w) {
     if (s.rfind("0.", 0) == 0)
@@ -41,7 +41,7 @@ std::string f(double v, int w, int d) {
 std::string e(double v, int w, int d) {
   if (!std::isfinite(v)) return stars(w);
   char buf[128];
-  std::snprintf(buf, sizeof buf, "%.*E", d, v);
+  std::snprintf(buf, sizeof buf, "%#.*E", d, v);  // "#": w.0 keeps its point
   std::string s(buf);
   // A three-digit exponent drops its "E", as fixed-format output writes it.
   const size_t pe = s.find('E');

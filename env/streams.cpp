@@ -1,11 +1,13 @@
 #include "env/streams.h"
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace io {
@@ -59,7 +61,10 @@ int open(int unit, std::string_view path, std::string_view status, bool append) 
   std::string st = trimmed(status);
   for (char& c : st) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (name.empty()) return ENOENT;
-  const bool exists = access(name.c_str(), F_OK) == 0;
+  // A directory is not a file: fopen would accept it for reading.
+  struct stat sb;
+  const bool exists = ::stat(name.c_str(), &sb) == 0;
+  if (exists && S_ISDIR(sb.st_mode)) return EISDIR;
   std::FILE* f = nullptr;
   if (st == "old") {
     if (!exists) return ENOENT;
@@ -145,15 +150,20 @@ int read(int unit, TextRef line) {
   Unit& u = units[static_cast<size_t>(unit)];
   begin_read(u);
   int c;
-  int k = 0;
+  int k = 0;     // characters stored
+  int len = 0;   // characters of the line
+  int last = 0;  // its last character
   bool any = false;
   while ((c = std::fgetc(u.f)) != EOF) {
     any = true;
     if (c == '\n') break;
     if (k < line.n) line.p[k++] = static_cast<char>(c);
+    ++len;
+    last = c;
   }
   if (!any) return IOEOF;
-  if (k > 0 && k < line.n && line.p[k - 1] == '\r') line.p[k - 1] = ' ';
+  // A line ended by CR LF: the CR is not part of it.
+  if (last == '\r' && len <= line.n) line.p[len - 1] = ' ';
   return 0;
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "env/fatal.h"
 #include "env/streams.h"
 
 namespace {
@@ -78,15 +80,21 @@ int fibla(std::string_view ch) {
 void taxi(TextRef rec, TextRef word) { split_word(rec, word, true); }
 void taxi1(TextRef rec, TextRef word) { split_word(rec, word, false); }
 
-void lowup(TextRef ch) {
+namespace {
+
+// Converts the first WORKLEN characters; the text is written back through a
+// working copy of WORKLEN characters, so positions beyond it become blank.
+void convert_case(TextRef ch, char (*conv)(char)) {
   const int j = std::min(labla(ch), WORKLEN);
-  for (int i = 0; i < j; ++i) ch.p[i] = upper(ch.p[i]);
+  for (int i = 0; i < j; ++i) ch.p[i] = conv(ch.p[i]);
+  if (ch.n > WORKLEN) std::memset(ch.p + WORKLEN, ' ', static_cast<size_t>(ch.n - WORKLEN));
 }
 
-void uplow2(TextRef ch) {
-  const int j = std::min(labla(ch), WORKLEN);
-  for (int i = 0; i < j; ++i) ch.p[i] = lower(ch.p[i]);
-}
+}  // namespace
+
+void lowup(TextRef ch) { convert_case(ch, upper); }
+
+void uplow2(TextRef ch) { convert_case(ch, lower); }
 
 bool vergl(std::string_view a, std::string_view b) {
   for (size_t i = 0; i < static_cast<size_t>(WORKLEN); ++i) {
@@ -122,29 +130,34 @@ void pust2(int unit, std::string_view text) {
 
 void pustcol(int unit, std::string_view text, int c1, int c2) {
   const int w = c2 - c1 + 1;
-  const int ind = c1 - 1;
+  if (w < 1 || c1 < 1)
+    fatal(Banner::Fatal, {" pustcol: columns " + std::to_string(c1) + " to " + std::to_string(c2) +
+                          " hold no text (the first column must be 1 or more and not after the last)"});
   const int L = labla(text);
-  char line[1024 + 1000];
+  std::string line;
   for (int m = 1; m <= L / w + 1; ++m) {
     const int from = (m - 1) * w + 1;
     const int to = std::min(m * w, L + 1);
-    std::memset(line, ' ', static_cast<size_t>(ind));
-    int k = ind;
-    for (int p = from; p <= to; ++p)
-      line[k++] = p <= static_cast<int>(text.size()) ? text[static_cast<size_t>(p - 1)] : ' ';
-    io::write(unit, std::string_view(line, static_cast<size_t>(k)));
+    line.assign(static_cast<size_t>(c1 - 1), ' ');
+    // Position L+1 is a blank, also when L is the declared length.
+    for (int p = from; p <= to; ++p) line.push_back(p <= L ? text[static_cast<size_t>(p - 1)] : ' ');
+    io::write(unit, line);
   }
 }
 
 void trenne(int n) {
-  char line[132];
-  const int k = std::clamp(n, 0, 132);
-  std::memset(line, '-', static_cast<size_t>(k));
-  const std::string_view l(line, static_cast<size_t>(k));
-  io::write(SCREEN, "");
-  io::write(SCREEN, l);
-  io::write(RESULTS, "");
-  io::write(RESULTS, l);
+  constexpr int LINELEN = 132;
+  char dashes[LINELEN];
+  std::memset(dashes, '-', LINELEN);
+  for (int u : {SCREEN, RESULTS}) {
+    io::write(u, "");
+    int left = std::max(n, 0);
+    do {
+      const int k = std::min(left, LINELEN);
+      io::write(u, std::string_view(dashes, static_cast<size_t>(k)));
+      left -= k;
+    } while (left > 0);
+  }
 }
 
 void shoutf() {

@@ -24,9 +24,11 @@ int fibla(std::string_view ch);
 void taxi(TextRef rec, TextRef word);
 /// Like `taxi`, but a word ends at a single blank.
 void taxi1(TextRef rec, TextRef word);
-/// Letters a..z to A..Z in place (first 250 characters).
+/// Letters a..z to A..Z in place over the first 250 characters; positions
+/// beyond 250 become blank.
 void lowup(TextRef ch);
-/// Letters A..Z to a..z in place (first 250 characters).
+/// Letters A..Z to a..z in place over the first 250 characters; positions
+/// beyond 250 become blank.
 void uplow2(TextRef ch);
 /// Equal ignoring letter case and trailing blanks, over the first 250 characters.
 bool vergl(std::string_view a, std::string_view b);
@@ -36,9 +38,12 @@ int collaps(TextRef ch);
 void pust(int unit, std::string_view text);
 /// The same line first to the screen, then to stream `unit`.
 void pust2(int unit, std::string_view text);
-/// Writes a long text as lines filling columns c1..c2.
+/// Writes a long text as lines filling columns c1..c2: (c1-1) blanks, then
+/// c2-c1+1 characters of the text per line, up to one past its significant
+/// length (so the last line ends in a blank). Columns with c1 < 1 or c2 < c1
+/// stop the program.
 void pustcol(int unit, std::string_view text, int c1, int c2);
-/// An empty line and a line of n hyphens (at most 132), to the screen and the results file.
+/// An empty line and n hyphens (132 to a line), to the screen and then the results file.
 void trenne(int n);
 /// FATAL ERROR banner to the screen.
 void shoutf();

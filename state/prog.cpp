@@ -1,0 +1,3 @@
+#include "state/prog.h"
+
+Prog prog;
