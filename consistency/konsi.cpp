@@ -1,0 +1,218 @@
+#include "consistency/konsi.h"
+
+#include <string>
+
+#include "consistency/describe.h"
+#include "consistency/expinput.h"
+#include "database/dbread.h"
+#include "env/fatal.h"
+#include "env/platform.h"
+#include "env/streams.h"
+#include "env/text.h"
+#include "state/experiment.h"
+#include "state/files.h"
+#include "state/input.h"
+#include "state/phase.h"
+
+namespace {
+
+constexpr int KIND_DRV = 12;
+
+using Handler = Flow (*)(Konloc&);
+
+/// Handler of a keyword whose handling comes with a later part of the program.
+Flow not_yet(Konloc& k) {
+  pust2(UNIT_CHECK, " " + k.keyword.str() + ": keyword not yet supported");
+  return Flow::Next;
+}
+
+struct Keyword {
+  const char* name;
+  Handler run;
+};
+
+/// Every keyword in the order of the tests.
+constexpr Keyword KEYWORDS[] = {
+    {"TITLE", kw_title},   {"TITLE2", kw_title2}, {"-TITLE", kw_mtitle}, {"-TITLE2", kw_mtitle},
+    {"INFO", kw_info},     {"REAC", kw_reac},     {"REAID", kw_reaid},   {"PHASES", kw_phases},
+    {"COMM1", kw_comm1},   {"COMM2", kw_comm2},   {"RCOEFF", not_yet},   {"PLOTEXCH", not_yet},
+    {"PLOTEXC2", not_yet}, {"PLOTVAL", not_yet},  {"PLOTKD", not_yet},   {"PLOTLNKR", not_yet},
+    {"PLOT", not_yet},     {"PLOTXCO2", not_yet}, {"PLOTISO", not_yet},  {"PLOTPX", not_yet},
+    {"PLOTTX", not_yet},   {"EXP", kw_exp},       {"not used", kw_notused}, {"LOGA", not_yet},
+    {"XCO2", not_yet},     {"SHOW", not_yet},     {"SHOWALL", not_yet},  {"BUBU", not_yet},
+    {"BULK", not_yet},     {"COMPS", not_yet},    {"COMP0", not_yet},    {"CHECKVAL", not_yet},
+    {"LNK", not_yet},      {"STABILITY", not_yet}, {"CHECKASS", not_yet}, {"CHECKCOM", not_yet},
+    {"SHOWCOM", not_yet},  {"EXCH", not_yet},     {"CHECKTAB", not_yet}, {"PRTCOM", not_yet},
+    {"TP", not_yet},       {"PT", not_yet},
+};
+
+/// The part of a file name after its last "/": report and translation names
+/// built from an answer such as "data/tc.txt" stay inside their folder.
+std::string_view basename(std::string_view name) {
+  const std::string_view t = name.substr(0, static_cast<size_t>(labla(name)));
+  const size_t slash = t.rfind('/');
+  return slash == std::string_view::npos ? t : t.substr(slash + 1);
+}
+
+/// Opens a report file of the run folder and writes its first lines.
+void open_report(int unit, const std::string& name, std::string_view first) {
+  const std::string full = conch.newdir.str() + name;
+  if (io::open(unit, full, "unknown") != 0)
+    fatal(Banner::Fatal, {" The report file cannot be opened: " + full});
+  pust(unit, first);
+  pust(unit, " ");
+}
+
+// Set-up steps 1 and 2: the whole database, all phases allowed, and its names.
+void read_whole_database() {
+  conin.nele = inin.ncdb;
+  for (int k = 1; k <= inin.ncdb && k <= COMAX; ++k) {
+    inre.chem[k] = 1.0;
+    conch.eledb[k] = inch.oxyde[k];
+  }
+  inch.use = "*";
+  inin.luse = 1;
+  plin.npick = 0;
+  dbread();
+  conin.nphadb = 0;
+  for (int i = 1; i <= plin.npha; ++i) conch.phadb[++conin.nphadb] = plch.name[i];
+  for (int s = 1; s <= plin.nsol; ++s) conch.phadb[++conin.nphadb] = plch.solnam[s];
+}
+
+// Set-up step 4: record defaults and all output switches off.
+void record_defaults() {
+  for (auto& c : conch.chline) c.blank();
+  for (auto& v : conch.vanlin) v.blank();
+  conre.vannum[1] = conre.vannum[2] = 0.0;
+  conch.plotyp.blank();
+  conin.chkstat = 0;
+  conin.ifail = 0;
+  conin.nplot = 0;
+  conch.pickstring.blank();
+  conlo.dbfull = false;
+  conlo.tofit = true;
+  pllo.dbtrace = pllo.prtbulk = pllo.prtpha = pllo.prtsol = false;
+  pllo.prtvol = pllo.prtcomp = pllo.prtact = false;
+  pllo.tabout = pllo.mapout = pllo.tabout2 = false;
+  pllo.prtres = false;
+  for (int i = 1; i <= CHOMAX; ++i) {
+    conch.pass[i].blank();
+    conch.mass[i].blank();
+    conin.passfl[i] = 0;
+    conin.massfl[i] = 0;
+  }
+  conin.ntransl = 0;
+  conin.ishow = 0;
+  conlo.showall = false;
+  conch.title = "no TITLE";
+}
+
+// Set-up step 7: the translation table "trans_" + database name.
+void read_translations() {
+  const std::string name = "trans_" + std::string(basename(plch.dbname));
+  if (io::open(UNIT_TRANS, files3.wpath.str() + name, "old") != 0) {
+    pust2(UNIT_CHECK, " no translation file: " + name);
+    return;
+  }
+  Fstr<250> line;
+  while (io::read(UNIT_TRANS, line) == 0) {
+    if (conin.ntransl == TRMAX)
+      fatal(Banner::Fatal, {" The translation file " + name + " has more than 200 lines:",
+                            " the translation table holds at most TRMAX = 200 pairs"});
+    ++conin.ntransl;
+    taxi(line, conch.trans[conin.ntransl][TR_OLD]);
+    taxi(line, conch.trans[conin.ntransl][TR_NEW]);
+  }
+  io::close(UNIT_TRANS);
+  for (int i = 1; i <= conin.ntransl; ++i) {
+    std::string l = " translate: ";
+    l += conch.trans[i][TR_OLD].view();
+    l += conch.trans[i][TR_NEW].view();
+    pust2(UNIT_CHECK, l);
+  }
+}
+
+void setup() {
+  read_whole_database();
+  conlo.trace = true;
+  for (bool& f : conlo.delfl) f = false;
+  record_defaults();
+
+  Fstr<100> safe;
+  checkname1(basename(plch.dbname), safe);
+  conch.dbused = safe;
+  Fstr<10> ext;
+  exext(ext);
+  conch.joname = "_job" + ext.str();
+
+  const std::string db(basename(plch.dbname));
+  const std::string drv(basename(files1.filename[KIND_DRV]));
+  const std::string tail = conch.dbused.str() + "_" + drv;
+  open_report(UNIT_REATABLE, "reatable_" + db, "reatable");
+  open_report(UNIT_CHECK, "check_" + tail, "check_" + tail);
+  open_report(UNIT_SUMMARY, "checksummary_" + tail, "checksummary_" + tail);
+  open_report(UNIT_MISSING, "checkphases_" + tail, "checkphases_" + tail);
+  pust(UNIT_CHECK, " drivename: " + plch.drivename.str());
+
+  read_translations();
+  // The words of a "pha" selection were judged before the table existed;
+  // translated now, they compare with the translated chosen phases.
+  if (conch.keyws[0].trim() == "pha")
+    for (int i = 1; i <= conin.nkeyws; ++i) transl(conch.keyws[i]);
+
+  conch.info1.blank();
+  conch.comm1.blank();
+  conch.comm2.blank();
+  conch.nicreac.blank();
+  conlo.tosum = true;
+}
+
+/// Reads silently up to the line "START"; false at the end of the file.
+bool skip_to_start(Konloc& k) {
+  while (io::read(KIND_DRV, k.ch001) == 0)
+    if (k.ch001.sub(1, 5) == "START") return true;
+  pust(SCREEN, " ");
+  pust(SCREEN, " START not found");
+  return false;
+}
+
+/// Takes the keyword off the front of the line.
+void take_keyword(Konloc& k) {
+  taxi(k.ch001, k.keyword);
+  if (const int l = labla(k.keyword); l > 0 && k.keyword.at(l) == ':') k.keyword.at(l) = ' ';
+}
+
+Flow dispatch(Konloc& k) {
+  for (const Keyword& kw : KEYWORDS)
+    if (vergl(k.keyword, kw.name)) return kw.run(k);
+  return Flow::Next;
+}
+
+}  // namespace
+
+void dirloop() {
+  Konloc k;
+  if (!skip_to_start(k)) return;
+  bool quiet = false;  // the TITLE line found after -TITLE: no echo, no trace
+  for (;;) {
+    if (!quiet) {
+      if (io::read(KIND_DRV, k.ch001) != 0) return;
+      pust2(UNIT_CHECK, " input: " + k.ch001.str());
+      if (k.ch001.at(1) == '!' || k.ch001.isblank()) continue;
+      if (k.ch001.sub(1, 6) == "FERTIG") return;
+    }
+    take_keyword(k);
+    if (k.skipfl == 1 && !vergl(k.keyword.sub(1, 5), "TITLE")) continue;
+    if (!quiet) pust(SCREEN, " keyword = " + std::string(k.keyword.view()));
+    quiet = false;
+    const Flow f = dispatch(k);
+    if (f == Flow::End) return;
+    quiet = f == Flow::Reinterpret;
+  }
+}
+
+void konsi() {
+  setup();
+  dirloop();
+  for (int u : {UNIT_CHECK, UNIT_SUMMARY, UNIT_MISSING, UNIT_REATABLE}) io::close(u);
+}

@@ -1,0 +1,39 @@
+// Directives interpreter: prepares the run (whole-database read, database
+// names, report files, translation table), then reads the directives file from
+// "START" to "FERTIG", builds one experiment record after the other from the
+// keyword lines and runs each check as its line is read.
+#pragma once
+
+#include "env/fstr.h"
+#include "state/limits.h"
+
+/// Locals of one interpreter call, shared with the keyword handlers.
+struct Konloc {
+  Fstr<250> ch001;    ///< current directives line; after the keyword, the rest of the line
+  Fstr<16> keyword;   ///< first word of the line, trailing ":" removed
+  int skipfl = 0;     ///< 1 while the current experiment block is skipped
+  int asstat = -1;    ///< status of the last assemblage check; -1 none yet in this experiment
+  int nexp = 0;       ///< EXP lines since the last TITLE or TITLE2
+  int ncomp = 0;      ///< formulas of the current COMP0/COMPS mixture, at most 3
+  int nprtc = 0;      ///< PRTCOM lines since the last EXP line
+  Fstr<100> tabrea;   ///< reaction field of the reaction-table row
+  Fstr<100> tabaut;   ///< reference field of the reaction-table row
+};
+
+/// How the keyword loop goes on after a handler.
+enum class Flow {
+  Next,         ///< read the next line
+  End,          ///< the run ends ("FERTIG" or the end of the file inside a handler)
+  Reinterpret,  ///< interpret ch001 (a TITLE line found after -TITLE) without echo or trace
+};
+
+/// The keyword loop: skips the directives file (kind 12) to "START", then
+/// echoes and interprets every line up to "FERTIG" or the end of the file.
+/// The report streams 35, 36, 51 and 37 must be open; the experiment record,
+/// database names, translation table and selection are as the set-up left them.
+void dirloop();
+
+/// The interpreter. Needs the database (kind 8), the directives file (kind
+/// 12, at its first line), the results file and the file-kind table open and
+/// dbname, drivename, newdir, keyws set. Closes the four report files.
+void konsi();

@@ -1,0 +1,6 @@
+#include "state/experiment.h"
+
+Conch conch;
+Conin conin;
+Conlo conlo;
+Conre conre;

@@ -1,0 +1,6 @@
+#include "state/phase.h"
+
+Plch plch;
+Plin plin;
+Pllo pllo;
+Plre plre;

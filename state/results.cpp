@@ -1,0 +1,4 @@
+#include "state/results.h"
+
+Toin toin;
+Tore tore;

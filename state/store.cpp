@@ -1,0 +1,6 @@
+#include "state/store.h"
+
+Dach dach;
+Dain dain;
+Dalo dalo;
+Dare dare;

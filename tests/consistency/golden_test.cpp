@@ -1,0 +1,184 @@
+// Golden runs of the built program in batch: each run starts pelorin3 in a
+// scratch working directory holding the fixture files of golden/common and of
+// the case, with an answers file as the first argument, and compares the
+// screen, the results file, the response file, "00ini" and the four report
+// files byte for byte with the expected files of golden/<case>/expected. The
+// expected files were written by hand from the program's texts. Only the run
+// date and the CPU time are masked, and the scratch directory's path is
+// written as <wd> in the expected files.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+extern char** environ;
+
+namespace {
+
+const fs::path GOLDEN = fs::path(PEL_SOURCE_DIR) / "tests/consistency/golden";
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class Golden : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/pel_golden_XXXXXX";
+    wd_ = mkdtemp(tmpl);
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(wd_);
+  }
+
+  /// Copies the common fixtures and those of the case into the working directory.
+  void lay_out(const std::string& name) {
+    fs::copy(GOLDEN / "common", wd_, fs::copy_options::recursive);
+    fs::copy(GOLDEN / name / "input", wd_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+
+  /// Runs the program in the working directory with the given arguments. It
+  /// is started under the bare name "pelorin3" with PELVANT naming the
+  /// working directory, so that the program's directory is the working
+  /// directory too. Standard input is empty; the screen goes to a file.
+  int run(const std::vector<std::string>& args) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+      if (std::string(*e).rfind("PELVANT=", 0) != 0) env.emplace_back(*e);
+    env.push_back("PELVANT=" + wd_.string());
+    std::vector<char*> envp;
+    for (auto& s : env) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argv_s{"pelorin3"};
+    argv_s.insert(argv_s.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& s : argv_s) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    const std::string screen = (wd_ / "screen.out").string();
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(wd_.c_str()) != 0) _exit(127);
+      const int in = open("/dev/null", O_RDONLY);
+      const int out = open(screen.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(in, 0);
+      dup2(out, 1);
+      execve(PELORIN3_EXE, argv.data(), envp.data());
+      _exit(127);
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  }
+
+  /// The output with the run date, the CPU time and the working directory masked.
+  std::string masked(const fs::path& p) const {
+    std::string s = slurp(p);
+    for (size_t at; (at = s.find(wd_.string())) != std::string::npos;) s.replace(at, wd_.string().size(), "<wd>");
+    s = std::regex_replace(s, std::regex(R"(Run: \d\d\.\d\d\.\d{4} - \d\d:\d\d:\d\d)"), "Run: <date>");
+    s = std::regex_replace(s, std::regex(R"(CPU time: +\d+h \d\dm \d\d\.\d\ds)"), "CPU time: <cpu>");
+    return s;
+  }
+
+  /// Compares every file of golden/<case>/expected with the file of the same
+  /// relative name in the working directory ("screen.txt": the screen).
+  void compare(const std::string& name) {
+    const fs::path exp = GOLDEN / name / "expected";
+    for (const auto& e : fs::recursive_directory_iterator(exp)) {
+      if (!e.is_regular_file()) continue;
+      const fs::path rel = fs::relative(e.path(), exp);
+      const fs::path got = rel == "screen.txt" ? wd_ / "screen.out" : wd_ / rel;
+      SCOPED_TRACE(rel.string());
+      ASSERT_TRUE(fs::exists(got));
+      EXPECT_EQ(masked(got), slurp(e.path()));
+    }
+  }
+
+  fs::path wd_;
+};
+
+}  // namespace
+
+// Selection "exp": remembered answers, a "?" answer (help, then the question
+// again), a rejected selection answer, plain file names, and a results file of
+// an earlier run that is rewritten from its start. The directives file has comments, a lower-case keyword with a colon,
+// "FERTIG" not in column 1, an unknown keyword, a -TITLE block, missing phases
+// and blocks passed over by the selection.
+TEST_F(Golden, ExperimentSelection) {
+  lay_out("exp");
+  EXPECT_EQ(run({"answers.txt"}), 0);
+  compare("exp");
+}
+
+// Selection "pha" with every answer taken from the response file, and a
+// database named with a folder ("data/tdb.txt"): the report and translation
+// names use the part after the last "/".
+TEST_F(Golden, PhaseSelectionFromRememberedAnswers) {
+  lay_out("pha");
+  fs::create_directory(wd_ / "data");
+  fs::rename(wd_ / "tdb.txt", wd_ / "data/tdb.txt");
+  EXPECT_EQ(run({"answers.txt"}), 0);
+  compare("pha");
+}
+
+// The end of the answers file while a question waits ends the run with a
+// message and a non-zero status; the response file is left as it was.
+TEST_F(Golden, AnswersFileTooShort) {
+  struct Case {
+    const char* answers;
+    const char* question;
+  };
+  const Case cases[] = {
+      {"", " database definition"},
+      {"tdb.txt\n", " Input from file run.txt"},  // the pause line is missing
+      {"tdb.txt\n\ndrive.txt\n", " choose experiments"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers);
+    fs::remove_all(wd_);
+    fs::create_directory(wd_);
+    lay_out("exp");
+    std::ofstream(wd_ / "answers.txt") << c.answers;
+    const std::string before = slurp(wd_ / "lastrun.txt");
+    EXPECT_NE(run({"answers.txt"}), 0);
+    const std::string screen = slurp(wd_ / "screen.out");
+    EXPECT_NE(screen.find(c.question), std::string::npos);
+    EXPECT_NE(screen.find(" End of the answers file while a question waits for its answer:\n"
+                          " answers.txt has too few lines\n"),
+              std::string::npos);
+    EXPECT_EQ(slurp(wd_ / "lastrun.txt"), before);
+  }
+  // A missing answers file is created empty: the first question meets its end.
+  fs::remove(wd_ / "answers.txt");
+  EXPECT_NE(run({"answers.txt"}), 0);
+  EXPECT_TRUE(fs::exists(wd_ / "answers.txt"));
+  // Without an answers file the closed keyboard ends the run the same way.
+  EXPECT_NE(run({}), 0);
+  EXPECT_NE(slurp(wd_ / "screen.out").find(" End of the keyboard input while a question waits for its answer\n"),
+            std::string::npos);
+}
+
+// A run folder that cannot be made stops the run with a message naming it.
+TEST_F(Golden, RunFolderCannotBeMade) {
+  lay_out("exp");
+  std::ofstream(wd_ / "_exp_r12") << "a file where the folder should go\n";
+  const std::string before = slurp(wd_ / "lastrun.txt");
+  EXPECT_NE(run({"answers.txt"}), 0);
+  const std::string screen = slurp(wd_ / "screen.out");
+  EXPECT_NE(screen.find(" proposed folder name: _exp_r12/\n"), std::string::npos);
+  EXPECT_NE(screen.find(" The run folder cannot be made: _exp_r12/\n"), std::string::npos);
+  EXPECT_EQ(slurp(wd_ / "lastrun.txt"), before);
+}

@@ -1,0 +1,114 @@
+// Exchange step: which basis column a candidate replaces.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "env/streams.h"
+#include "minimizer/gmini.h"
+#include "tests/minimizer/fixture.h"
+
+namespace {
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+// Three components A, B, C with bulk b. The basis is the component columns, or
+// (real_basis) phases of unit composition; the candidate is a new phase of
+// composition cand, or (cand_component) the component column A.
+TEST(Machrea, ChoosesTheLeavingColumn) {
+  struct Case {
+    const char* name;
+    std::vector<double> bulk;
+    std::vector<double> cand;
+    bool real_basis;
+    bool cand_component;
+    int leave;
+    std::vector<double> newn;  // expected when leave > 0
+    bool negated;              // sugg(candidate) turned negative
+    int attempts;              // attempts traced
+  };
+  const Case cases[] = {
+      {"all amounts non-negative: the first position is taken", {1, 1, 1}, {1, 1, 0}, false, false, 1,
+       {1, 0, 1}, false, 1},
+      {"within -TOL: the most exactly non-negative amounts win over the lower position",
+       {1, 1 - 1e-14, -1e-14}, {1, 1, 0}, false, false, 2, {1e-14, 1 - 1e-14, -1e-14}, false, 1},
+      {"-5e-14 of the bulk: refused at 1e-14, accepted at 1e-13 (lower position on a tie)",
+       {1, 1, -1e-13}, {1, 1, 0}, false, false, 1, {1, 0, -1e-13}, false, 2},
+      {"-5e-13 of the bulk: accepted at 1e-12", {1, 1, -1e-12}, {1, 1, 0}, false, false, 1,
+       {1, 0, -1e-12}, false, 3},
+      {"-5e-12 of the bulk: no admissible exchange", {1, 1, -1e-11}, {1, 1, 0}, false, false, 0, {},
+       false, 3},
+      {"all coefficients below 1e-10: the candidate is disabled", {1, 1, 1}, {-1, 0, 5e-11}, false,
+       false, 0, {}, true, 1},
+      {"a component never replaces a real phase", {1, 1, 1}, {}, true, true, 0, {}, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fx::reset(1000.0);
+    fx::components({"A", "B", "C"});
+    int basis[4] = {0, 1, 2, 3};
+    if (c.real_basis) {
+      basis[1] = fx::phase("PA", "pa", {1, 0, 0}, 0.0);
+      basis[2] = fx::phase("PB", "pb", {0, 1, 0}, 0.0);
+      basis[3] = fx::phase("PC", "pc", {0, 0, 1}, 0.0);
+    }
+    int cand = 0;
+    if (!c.cand_component) cand = fx::phase("Cand", "ca", {c.cand[0], c.cand[1], c.cand[2]}, 0.0);
+    fx::bulk({c.bulk[0], c.bulk[1], c.bulk[2]});
+    fx::start();
+    for (int k = 1; k <= 3; ++k)
+      if (basis[k] != k) colchg(k, basis[k]);
+    if (c.cand_component) {
+      for (int j = 4; j <= plin.NMAX; ++j)
+        if (plin.nummer[j] == 1) cand = j;
+    }
+    fullred();
+    const int sugg0 = plin.sugg[cand];
+
+    plre.TEST = -1e-8;  // the trace shows the attempts
+    std::ostringstream screen;
+    io::set_screen(&screen);
+    int leave = -1;
+    double newn[COMAX + 1] = {};
+    machrea(cand, leave, newn);
+    io::set_screen(nullptr);
+
+    EXPECT_EQ(leave, c.leave);
+    for (int k = 1; k <= 3 && leave > 0; ++k) EXPECT_NEAR(newn[k], c.newn[static_cast<size_t>(k - 1)], 1e-15) << k;
+    EXPECT_EQ(plin.sugg[cand], c.negated ? -sugg0 : sugg0);
+    EXPECT_EQ(count(screen.str(), " dG < 0 :"), c.attempts);
+    EXPECT_EQ(count(screen.str(), "danger: could not make reaction"), leave > 0 ? c.attempts - 1 : c.attempts);
+  }
+}
+
+// The reason texts and the exchange lines of the trace.
+TEST(Machrea, TraceNamesTheReasonOfEveryPosition) {
+  fx::reset(1000.0);
+  fx::components({"A", "B", "C"});
+  const int cand = fx::phase("AB", "ab", {1, 1, 0}, 0.0);
+  fx::bulk({1, 1, 1});
+  fx::start();
+  fullred();
+  plre.TEST = -1e-8;
+  std::ostringstream screen;
+  io::set_screen(&screen);
+  int leave = 0;
+  double newn[COMAX + 1] = {};
+  machrea(cand, leave, newn);
+  io::set_screen(nullptr);
+  const std::string expected =
+      " dx0   1   1.00000000E+00   0.00000000E+00   1.00000000E+00\n"
+      " dG < 0 :       4    1: 3+ 1z 3  2: not      3: not\n"
+      " exchange col:   4 (sug      4) col   1 (sug     -1) |\n"
+      " new NN:   1.00000000E+00   0.00000000E+00   1.00000000E+00\n"
+      " old ass:   \"A\"              \"B\"              \"C\"\n"
+      " old ass:       -1               -2               -3\n";
+  EXPECT_EQ(screen.str(), expected);
+}
+
+}  // namespace
