@@ -106,8 +106,9 @@ void hhp91(double P, double T, double& G, double& V) {
   const double vm = (gasside && T < TSPLIT) ? largest(m) : smallest(m, b);
 
   double integ;
-  if (T < TSPLIT && !gasside) {
-    // Gas from 1 bar to saturation, then liquid from saturation to p.
+  if (T < TSPLIT && !gasside && ps > 0.0) {
+    // Gas from 1 bar to saturation, then liquid from saturation to p (the
+    // saturation curve falls below 0 only under about 230 K).
     const double vg = largest(mrkroots(ps, agas, b, RT, sqt));
     const double vl = smallest(mrkroots(ps, aliq, b, RT, sqt), b);
     integ = jmrk(ps, vg, P1, V1, agas, b, RT, sqt) + jmrk(p, vm, ps, vl, aliq, b, RT, sqt);

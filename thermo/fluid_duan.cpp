@@ -273,9 +273,9 @@ bool findpt(double vstart, double P, double vmax, double& Z, double& V) {
       // in G (1e-3 J/mol for a liquid at a few bar).
       V = 0.5 * (vlo + vhi);
       justf(V, Z, pv);
-      const double vn = V - (pv - P) / ableitf(V);
-      if (vn > vlo && vn < vhi) {
-        V = vn;
+      const double vnew = V - (pv - P) / ableitf(V);
+      if (vnew > vlo && vnew < vhi) {
+        V = vnew;
         justf(V, Z, pv);
       }
       return true;

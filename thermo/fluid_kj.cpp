@@ -63,7 +63,7 @@ double kjroot(const Kjc& k, double P, double T, double va, double vb) {
   for (int step = 1; step <= MAXREFINE; ++step) {
     double p, dp;
     kjp(k, T, v, p, dp);
-    if (p > P) va = v; else vb = v;
+    (p > P ? va : vb) = v;
     double vn = v - (p - P) / dp;
     if (!(vn > va && vn < vb)) vn = 0.5 * (va + vb);
     if (std::fabs(vn - v) <= 1e-12 * v) return vn;
@@ -107,7 +107,9 @@ double kjvol(std::string_view fluid, const Kjc& k, double P, double T, double& Z
   return best;
 }
 
-std::string_view fluidname(Kjsp sp) { return sp == Kjsp::CO2 ? "CK&J (Kerrick-Jacobs CO2)" : "WK&J (Kerrick-Jacobs H2O)"; }
+std::string_view fluidname(Kjsp sp) {
+  return sp == Kjsp::CO2 ? "CK&J (Kerrick-Jacobs CO2)" : "WK&J (Kerrick-Jacobs H2O)";
+}
 
 double phicap(double lnphi) { return std::exp(std::fmin(lnphi, LNPHIMAX)); }
 

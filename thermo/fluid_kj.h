@@ -1,7 +1,8 @@
 // Pure H2O and CO2, and their binary mixture, by the hard-sphere modified
-// Redlich-Kwong equation of Kerrick and Jacobs 1981. Volumes by a Newton
-// iteration on the equation, fugacity coefficients by the published closed
-// forms. Units inside: P in bar, V in cm3/mol, R = 83.14 cm3 bar/(mol K).
+// Redlich-Kwong equation of Kerrick and Jacobs 1981. The volume is the root of
+// lowest G among all roots of the equation above its hard-core limit;
+// fugacity coefficients by the published closed forms. Units inside: P in bar,
+// V in cm3/mol, R = 83.14 cm3 bar/(mol K).
 #pragma once
 
 /// Species numbers of `kundj` and `wckj` (the mixture takes the CO2 fraction).
@@ -9,11 +10,11 @@ enum class Kjsp { H2O = 1, CO2 = 2 };
 
 /// G (J/mol) and V (J/bar) of a pure fluid at the fluid pressure P (bar) and
 /// T (K) (special-phase codes "WK&J" and "CK&J"). A pressure at or below 0,
-/// or a volume iteration that does not converge, stops the program.
+/// or no volume found, stops the program with a message naming the fluid.
 void kundj(Kjsp species, double P, double T, double& G, double& V);
 
-/// Fugacity coefficient phi and volume V (cm3/mol) of a pure fluid at T (K)
-/// and P (bar).
+/// Fugacity coefficient phi (at most e^50) and volume V (cm3/mol) of a pure
+/// fluid at T (K) and P (bar).
 void wckj(double T, double P, Kjsp species, double& phi, double& V);
 
 /// Activities in a CO2-H2O fluid at T (K), P (bar) and CO2 fraction x: phi1

@@ -1,9 +1,19 @@
+// Pure-phase thermodynamic functions. G is built in a fixed order:
+//   1. the heat-capacity road from T0 at P0 (H, S, Cp and G(T, P0));
+//   2. the gas terms (R-K/VDW, corresponding states, CORK) at pgas;
+//   3. the volume forms (V1, VE, V2, V3, then one of codes 4, 5, 10, 8), each
+//      adding its integral of V dP and replacing V;
+//   4. the order terms of codes 4 and 5, then the lambda terms or the
+//      transition series;
+//   5. the Landau term below a critical temperature (TL1);
+//   6. the disorder term between two temperatures.
+// Aqueous species and phases of fixed solution composition leave at the start.
 #include "thermo/gcalc.h"
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "env/fatal.h"
 #include "env/fw.h"
@@ -42,12 +52,8 @@ void zero(double* p, std::index_sequence<I...>) {
   ((p[I] = 0.0), ...);
 }
 
-// x^0.25 and x^0.75 by square roots.
+// x^0.25 by square roots.
 double root4(double x) { return std::sqrt(std::sqrt(x)); }
-double pow34(double x) {
-  const double r = std::sqrt(x);
-  return r * std::sqrt(r);
-}
 
 void nonzero(double v, std::string_view what) {
   if (v == 0.0) phasefail(what, v);
@@ -77,16 +83,17 @@ void cpints(const double* k, double t1, double t2, double& H, double& S) {
 // H - H0R = sum k(n) h(n), S - S0R = sum k(n) s(n), and c0(n) at T0. Built
 // from the powers of T and T0 in the record (sqt, tsq, sqt0, t0sq).
 struct Cpbasis {
-  double T = 0.0, T0 = 0.0;
+  double T = 0.0, T0 = 0.0, st0 = 0.0;
   double c[CPKMAX + 1], c0[CPKMAX + 1], h[CPKMAX + 1], s[CPKMAX + 1];
 };
 const Cpbasis& cpbasis() {
   static Cpbasis b;
   const double T = sure.T, T0 = sure.T0;
-  if (T == b.T && T0 == b.T0) return b;
+  const double st = gcre.sqt, q = gcre.tsq, st0 = gcre.sqt0, q0 = gcre.t0sq;
+  if (T == b.T && T0 == b.T0 && st0 == b.st0) return b;
   b.T = T;
   b.T0 = T0;
-  const double st = gcre.sqt, q = gcre.tsq, st0 = gcre.sqt0, q0 = gcre.t0sq;
+  b.st0 = st0;
   const double lr = std::log(T / T0);
   const double it = 1.0 / T, it0 = 1.0 / T0, iq = 1.0 / q, iq0 = 1.0 / q0;
   const double ist = 1.0 / st, ist0 = 1.0 / st0;

@@ -7,6 +7,7 @@
 // in kbar (P' = P/1000), with bulk moduli in kbar.
 #pragma once
 
+#include <cmath>
 #include <string_view>
 
 /// Words of the result block `liare` (lia(1..36)) of the last evaluation.
@@ -63,3 +64,10 @@ void gcalc(int i);
 /// Stops the program: the fatal banner, then the phase being evaluated
 /// (gcname), `what` and its value, which cannot be used.
 [[noreturn]] void phasefail(std::string_view what, double value);
+
+/// x^0.75 by square roots (the equations of state of the 1998 data set; a
+/// pow call costs several times more on the path of every phase).
+inline double pow34(double x) {
+  const double r = std::sqrt(x);
+  return r * std::sqrt(r);
+}

@@ -23,12 +23,6 @@ constexpr double NO_SLOPE = 999999.0;
 // Transition pressure of a transition that does not move with P (bar).
 constexpr double PTR_NONE = 1e20;
 
-// x^0.75 by square roots.
-double pow34(double x) {
-  const double r = std::sqrt(x);
-  return r * std::sqrt(r);
-}
-
 // Landau ordering shared by the 1998 and 2011 forms, with the parameters
 // a0 (expansion) and K0 (bulk modulus, kbar) of the form.
 double landau(double P, double a0, double K0, bool hp11) {

@@ -13,3 +13,5 @@ cd "$work"
 "$top/build/consistency/pelorin3" answers.txt
 echo
 echo "working directory: $work"
+echo "run folder and its reports: $work/_all/"
+ls "$work/_all"

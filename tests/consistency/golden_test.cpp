@@ -182,3 +182,29 @@ TEST_F(Golden, RunFolderCannotBeMade) {
   EXPECT_NE(screen.find(" The run folder cannot be made: _exp_r12/\n"), std::string::npos);
   EXPECT_EQ(slurp(wd_ / "lastrun.txt"), before);
 }
+
+// Without a translation file the run goes on with an empty table: the short
+// names of the PHASES lines are then missing from the database.
+TEST_F(Golden, MissingTranslationFile) {
+  lay_out("exp");
+  fs::remove(wd_ / "trans_tdb.txt");
+  EXPECT_EQ(run({"answers.txt"}), 0);
+  const std::string check = slurp(wd_ / "_exp_r12/check_tdbtxt_drive.txt");
+  EXPECT_EQ(check.rfind("check_tdbtxt_drive.txt\n \n drivename: drive.txt\n no translation file: trans_tdb.txt\n"
+                        " input: ! a comment",
+                        0),
+            0u);
+  EXPECT_EQ(slurp(wd_ / "_exp_r12/checkphases_tdbtxt_drive.txt"),
+            "checkphases_tdbtxt_drive.txt\n \n phase not found: ky\n phase not found: q\n"
+            " phase not found: cor\n");
+}
+
+// A translation file longer than the table stops the run naming the limit.
+TEST_F(Golden, TranslationTableLimit) {
+  lay_out("exp");
+  std::ofstream trans(wd_ / "trans_tdb.txt");
+  for (int i = 1; i <= 201; ++i) trans << "p" << i << "  P" << i << "\n";
+  trans.close();
+  EXPECT_NE(run({"answers.txt"}), 0);
+  EXPECT_NE(slurp(wd_ / "screen.out").find("TRMAX = 200"), std::string::npos);
+}

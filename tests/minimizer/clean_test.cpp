@@ -54,7 +54,9 @@ TEST(Clean, RebasesEveryEnergyOnTheTangentPlaneOfTheBasis) {
     ASSERT_GT(c, 0);
     const double rebased = r.G - (muA * r.a + muB * r.b);
     EXPECT_NEAR(plre.g[c], rebased, 1e-9);
-    if (plin.nummer[c] > 0) EXPECT_NEAR(plre.gg[plin.nummer[c]], rebased, 1e-9);
+    if (plin.nummer[c] > 0) {
+      EXPECT_NEAR(plre.gg[plin.nummer[c]], rebased, 1e-9);
+    }
     EXPECT_DOUBLE_EQ(plre.x[1][c], r.a);  // unreduced again
     EXPECT_DOUBLE_EQ(plre.x[2][c], r.b);
   }
@@ -165,7 +167,9 @@ TEST(Clean, StoredMinimaAndHistoryOfASolution) {
     toin.newsug = loop < 7 ? id : id + 1;  // inserted in this loop until loop 7
     fullred();
     clean(Clean::DropStale);
-    if (loop == 1) EXPECT_EQ(tore.dxlast[is][1], 0.25);
+    if (loop == 1) {
+      EXPECT_EQ(tore.dxlast[is][1], 0.25);
+    }
   }
   EXPECT_EQ(toin.locmin[is], 1);
   EXPECT_EQ(toin.lomin1[is], 1);

@@ -96,7 +96,7 @@ inline std::string mineral(const std::string& name, const std::string& formula, 
 
 /// Writes `text` as a database and reads it for the bulk `chem` (amounts of
 /// the database components in header order), selection "*", no pick list.
-inline void readdb(const std::string& text, std::initializer_list<double> chem) {
+inline void readdb(const std::string& text, const std::vector<double>& chem) {
   fresh();
   calcpar_reset();
   io::close(7);

@@ -169,7 +169,7 @@ TEST(DriverPurePhases, RandomSystemsMatchBruteForce) {
 struct Switch {
   const char* what;
   std::string db;
-  std::initializer_list<double> chem;
+  std::vector<double> chem;
   double Tstar;                      // K
   std::vector<std::string> below;    // stable phases below T*, in phase order
   std::vector<std::string> above;

@@ -106,7 +106,8 @@ TEST(SolventFunction, DerivativesMatchFiniteDifferencesInAndOutOfTheCorrectionWi
   const double ag = -2.037662 + 5.747e-3 * t - 6.557892e-6 * t * t;
   const double bg = 6.107361 - 1.074377e-2 * t + 1.268348e-5 * t * t;
   const double x = (t - 155.0) / 300.0, u = 1000.0 - P;
-  const double f = (std::pow(x, 4.8) + 36.66666 * std::pow(x, 16)) * (-1.504956e-10 * u * u * u + 5.017997e-14 * u * u * u * u);
+  const double f =
+      (std::pow(x, 4.8) + 36.66666 * std::pow(x, 16)) * (-1.504956e-10 * u * u * u + 5.017997e-14 * u * u * u * u);
   double g, a, b, c;
   gshok2(t + 273.15, P, rho, 1e-4, 1e-3, 1e-6, g, a, b, c);
   EXPECT_NEAR(g, ag * std::pow(1.0 - rho, bg) - f, 1e-15);

@@ -91,7 +91,8 @@ TEST(BraggWilliams, OrderParameterIsTheRootInTheUnitInterval) {
     const double Q = (lo + hi) / 2;
     ASSERT_GT(Q, 0.0);
     ASSERT_LT(Q, 1.0);
-    const double expect = f * (W * (1 - Q) * (1 - Q) + RT * std::log((1 + n * Q) * std::pow(n + Q, n) / std::pow(n + 1, n + 1)));
+    const double expect =
+        f * (W * (1 - Q) * (1 - Q) + RT * std::log((1 + n * Q) * std::pow(n + Q, n) / std::pow(n + 1, n + 1)));
     double dG, dH, dS, dCp, dV;
     brawihp11(P, dG, dH, dS, dCp, dV);
     // dG is stationary in Q, so a Q error of 1e-14 is invisible in dG.
