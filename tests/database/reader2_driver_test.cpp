@@ -193,6 +193,30 @@ TEST(Dbread, ASecondReadLeavesNothingOfTheFirst) {
   expect_same(fresh, Snapshot());
 }
 
+TEST(Dbread, ExampleDatabaseReadsEverySection) {
+  const std::string example = std::string(PEL_SOURCE_DIR) + "/examples/petrodb.txt";
+  r2::opendb(example);
+  dbread();
+  const int is = r2::solution("PLAG");
+  ASSERT_GT(is, 0);
+  EXPECT_EQ(plin.nend[is], 2);
+  EXPECT_EQ(plin.nsiel[is], 4);
+  EXPECT_EQ(plch.siel[is][4].str(), "AL(T)");
+  EXPECT_EQ(plin.nmarg[is], 2);
+  EXPECT_EQ(plin.nsmarg[is], 1);
+  EXPECT_GT(r2::phase("PLAG50"), 0);
+  ASSERT_EQ(plin.nsed, 1);
+  EXPECT_DOUBLE_EQ(plre.sxx[1][2], 0.75);
+  // The example's experiments select code A: none of it is read then.
+  r2::opendb(example);
+  inch.use = "A";
+  dbread();
+  EXPECT_EQ(plin.nsol, 0);
+  EXPECT_EQ(r2::phase("ALBITE"), 0);
+  EXPECT_EQ(r2::phase("PLAG50"), 0);
+  EXPECT_GT(r2::phase("KYANITE"), 0);
+}
+
 TEST(Dbread, TraceLines) {
   const std::string out = r2::readdb(
       SMALL + "*** MARGULES\nA - B\n12  1.0\n*** MINERAL DATA\n" + mineral("QZ", "SI(1)O(2)") +

@@ -52,7 +52,7 @@ TEST(Prtstr, PurePhaseColumnIsOneLineOf133Characters) {
 TEST(Prtstr, ActivityIsExpOfMinusGOverRTCappedAt150) {
   struct Case { double g_over_rt; const char* shown; };
   const Case cases[] = {{0.0, " 1.00000E+00"},
-                        {150.0, " 7.17509E-66"},   // exp(-150)
+                        {150.0, " 7.17510E-66"},   // exp(-150) = 7.1751e-66
                         {200.0, " 0.00000E+00"},   // beyond the cap: 0
                         {-200.0, " 1.39371E+65"}};  // exp(150)
   for (const Case& k : cases) {
