@@ -96,13 +96,19 @@ void analsol(int is) {
   for (int s = 1; s <= nsite; ++s) permu[s] = 1;
   for (int k = 1; k <= K; ++k) {
     for (int j = 1; j <= nsiel; ++j) xxperm[k][j] = minso[j];
-    std::string name(plch.elons[is][1][permu[1]].view());
+    // Name: the species of the sites joined by '-', each but the last
+    // without its trailing blanks, cut to 32 characters.
+    Fstr<32>& name = namperm[k];
+    name = plch.elons[is][1][permu[1]].view();
     for (int s = 1; s <= nsite; ++s) {
       const int j = first[s] + permu[s];
       xxperm[k][j] = maxso[j];
-      if (s > 1) name = std::string(Fstr<32>(name).trim()) + "-" + std::string(plch.elons[is][s][permu[s]].view());
+      if (s == 1) continue;
+      int n = static_cast<int>(name.trim().size());
+      const std::string_view sp = plch.elons[is][s][permu[s]].view();
+      if (n < 32) name.c[n++] = '-';
+      for (size_t c = 0; c < sp.size() && n < 32; ++c) name.c[n++] = sp[c];
     }
-    namperm[k] = name;
     for (int s = nsite; s >= 1; --s) {
       if (++permu[s] <= plin.nelps[is][s]) break;
       if (s > 1) permu[s] = 1;
@@ -141,16 +147,16 @@ void analsol(int is) {
   // 7. Reachable combinations that are not endmembers.
   for (int c = nend + 1; c <= ncol; ++c) {
     const int k = c - nend;
-    const std::string head = " " + fw::i(k, 3) + "  " + std::string(namperm[k].sub(1, 16));
+    auto head = [&] { return " " + fw::i(k, 3) + "  " + std::string(namperm[k].sub(1, 16)); };
     bool reached = true;
     for (int r = nend + 1; r <= nsiel; ++r)
       if (mat[r][c] != 0.0) reached = false;
     if (!reached) {
-      if (pllo.dbtrace) dbline(head + " cannot be reached");
+      if (pllo.dbtrace) dbline(head() + " cannot be reached");
       continue;
     }
     if (pllo.dbtrace) {
-      std::string line = head;
+      std::string line = head();
       for (int i = 1; i <= nend; ++i) line += " " + fw::f(mat[i][c], 16, 5);
       dbline(line);
     }
@@ -165,7 +171,7 @@ void analsol(int is) {
     if (ones == 1 && zeros == nend - 1) continue;
     // A combination whose coefficients sum to zero cannot be normalised.
     if (std::fabs(sum) < TINY) {
-      if (pllo.dbtrace) dbline(head + " coefficients sum to zero: left out");
+      if (pllo.dbtrace) dbline(head() + " coefficients sum to zero: left out");
       continue;
     }
     const int n = plin.nstrem[is] + 1;

@@ -293,9 +293,13 @@ void one_pass() {
   for (int is = 1; is <= plin.nsol; ++is) {
     if (!plch.solinfo[is].isblank()) continue;
     const char m = plch.modell[is].at(1);
-    std::string info = m == 'I' ? "ideal" : m == 'S' ? "site mixing" : m == 'F' ? "external" : "";
-    if (plin.nmarg[is] > 0 || plin.nsmarg[is] > 0) info += "+margules";
-    plch.solinfo[is] = info;
+    Fstr<128>& info = plch.solinfo[is];
+    info = m == 'I' ? "ideal" : m == 'S' ? "site mixing" : m == 'F' ? "external" : "";
+    if (plin.nmarg[is] > 0 || plin.nsmarg[is] > 0) {
+      constexpr std::string_view MARG = "+margules";
+      const size_t n = info.trim().size();
+      std::memcpy(info.c + n, MARG.data(), MARG.size());
+    }
   }
   hipha = plin.npha + 1;
   hisol = plin.nsol + 1;

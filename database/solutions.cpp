@@ -296,14 +296,21 @@ void solfin() {
               {"", "", " The maximum number of site species in a solution phase is set to " +
                            fw::i(SIELMAX, 5),
                " The solution: " + cursol() + " has more"});
-      const std::string label = std::string(plch.elons[is][s][e].trim()) + "(" +
-                                std::string(plch.chsite[is][s].trim()) + ")";
-      if (label.size() > 16)
+      // Label 'SPECIES(SITE)', at most 8 + 8 + 2 characters.
+      const std::string_view sp = plch.elons[is][s][e].trim(), st = plch.chsite[is][s].trim();
+      char label[20];
+      size_t n = 0;
+      for (char c : sp) label[n++] = c;
+      label[n++] = '(';
+      for (char c : st) label[n++] = c;
+      label[n++] = ')';
+      const std::string_view lab(label, n);
+      if (n > 16)
         fatal(Banner::Database,
               {"", "", " The label of a site species is limited to" + fw::i(16, 5) + " characters",
-               " The solution: " + cursol() + " has the site species " + label});
+               " The solution: " + cursol() + " has the site species " + std::string(lab)});
       plin.nsiel[is] = j;
-      plch.siel[is][j] = label;
+      plch.siel[is][j] = lab;
       plin.nemqq[is][j] = 0;
       for (int k = 1; k <= plin.nend[is]; ++k) {
         int n = 0;
