@@ -10,7 +10,6 @@
 #include "report/prtcal.h"
 
 #include <cmath>
-#include <cstring>
 #include <string_view>
 #include <utility>
 

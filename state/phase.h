@@ -3,7 +3,8 @@
 // members of the equilibrium report, and the minimizer's column tableau.
 //
 // Four blocks grouped by value type (texts, integers, booleans, reals), one
-// instance each for the whole run; they start out as blanks, zeros and false.
+// instance each for the whole run; they start out as blanks, zeros and false,
+// except the calculation parameters, which start at their defaults.
 // All arrays are 1-based the way the program counts: an array of N entries is
 // sized N+1 and slot 0 is unused, except where a member says otherwise
 // (`phasid` slot 0, and the tableau columns, whose slot 0 is the scratch
@@ -95,11 +96,11 @@ struct Plin {
   int nexpha = 0;              ///< number of excluded phases (names beginning "$")
   int nexsol = 0;              ///< number of excluded solutions
   // --- calculation parameters ---
-  int LO1MAX = calcdef::LO1MAX; ///< maximum outer loops of the equilibrium driver (default 80); negative switches on its debug tolerance
-  int STEPSTAR = calcdef::STEPSTAR; ///< step budget of the composition search (default 2)
-  int STEPMAX = calcdef::STEPMAX; ///< step budget of the composition search (default 3)
-  int GCMAX = calcdef::GCMAX; ///< iteration limit of the line search (default 100)
-  int minmode = 0;   ///< depth of the combination scan of the composition search: 2 x header number, capped at 4, 0 when not positive
+  int LO1MAX = calcdef::LO1MAX;      ///< maximum outer loops of the equilibrium driver (default 80); negative switches on its debug tolerance
+  int STEPSTAR = calcdef::STEPSTAR;  ///< step budget of the composition search (default 2)
+  int STEPMAX = calcdef::STEPMAX;    ///< step budget of the composition search (default 3)
+  int GCMAX = calcdef::GCMAX;        ///< iteration limit of the line search (default 100)
+  int minmode = 0;                   ///< depth of the combination scan of the composition search: 2 x header number, capped at 4, 0 when not positive
   // --- solution definitions ---
   int nsol = 0;                                    ///< number of solutions read and closed (<= SOMAX)
   int em[SOLSLOT + 1][EMAX + 1] = {};              ///< phase number of endmember e of solution is
@@ -187,9 +188,9 @@ struct Pllo {
 
 struct Plre {
   // --- calculation parameters ---
-  double EQUALX = calcdef::EQUALX;  ///< distance below which two compositions count as equal (default 1e-5)
-  double TEST = calcdef::TEST;  ///< convergence tolerance of the driver (default 1e-8); negative switches on the minimizer's trace
-  double DELXMIN = calcdef::DELXMIN;  ///< smallest step of the composition search (default 1e-7)
+  double EQUALX = calcdef::EQUALX;      ///< distance below which two compositions count as equal (default 1e-5)
+  double TEST = calcdef::TEST;          ///< convergence tolerance of the driver (default 1e-8); negative switches on the minimizer's trace
+  double DELXMIN = calcdef::DELXMIN;    ///< smallest step of the composition search (default 1e-7)
   double DELXSCAN = calcdef::DELXSCAN;  ///< grid step of the scanning start (default 1.0, held within 0.001..1.0)
   double DELXSTAR = calcdef::DELXSTAR;  ///< initial step of the composition search (default 0.02)
   // --- phase list ---

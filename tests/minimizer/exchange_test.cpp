@@ -1,6 +1,7 @@
 // Exchange step: which basis column a candidate replaces.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ int count(const std::string& text, const std::string& what) {
 // (real_basis) phases of unit composition; the candidate is a new phase of
 // composition cand, or (cand_component) the component column A.
 TEST(Machrea, ChoosesTheLeavingColumn) {
+  const double NaN = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     const char* name;
     std::vector<double> bulk;
@@ -46,6 +48,7 @@ TEST(Machrea, ChoosesTheLeavingColumn) {
       {"all coefficients below 1e-10: the candidate is disabled", {1, 1, 1}, {-1, 0, 5e-11}, false,
        false, 0, {}, true, 1},
       {"a component never replaces a real phase", {1, 1, 1}, {}, true, true, 0, {}, false, 3},
+      {"a NaN amount passes no sign test", {1, NaN, 1}, {1, 1, 0}, false, false, 0, {}, false, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

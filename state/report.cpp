@@ -1,0 +1,4 @@
+#include "state/report.h"
+
+Vclo vclo;
+Vcre vcre;
