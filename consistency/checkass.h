@@ -1,0 +1,59 @@
+// Assemblage check: whether the phases an experiment names as stable are
+// stable, and those it names as not stable are absent, at its pressure and
+// temperature, for its bulk, with its fixed activities. A first pass on the
+// database as the experiment's selection code admits it, a second on the
+// database restricted to the chosen phases; a failed second pass hands over to
+// the bracket searches. The shared pieces (activity terms, the evaluation at
+// a point, the assemblage text, the failure count) serve the searches too.
+#pragma once
+
+#include "env/fstr.h"
+#include "state/experiment.h"
+
+/// Phases reported as missing from the database, once each per run.
+inline constexpr int PHNOTMAX = 100;
+/// Warnings of excluded chosen phases kept for one first-pass report.
+inline constexpr int CHTAGMAX = 10;
+
+/// What the assemblage check keeps beside the experiment record.
+struct Asscheck {
+  int ipass[CHOMAX + 1]{};          ///< per pass entry: the stable entry of its name, 0 none
+  Fstr<16> phnot[PHNOTMAX + 1];     ///< missing phases already reported, 1..nphnot
+  int nphnot = 0;                   ///< entries of phnot; kept for the whole run
+};
+
+extern Asscheck asscheck;
+
+/// Adds R T ln a (gas constant 8.3143 J/(mol K), T = TC + 273.15) of every
+/// fixed activity to ggk of the last phase whose name equals actnam exactly
+/// (letter case and blanks count). Must run after `nurvonpt`, before `calstr`.
+/// Reads conin nact; conch actnam; conre aloga; sure TC; plch name; plin npha.
+/// Writes inre ggk.
+void machact();
+
+/// The evaluation at a point: TC and P of the run state, all phases, the
+/// activity terms and the equilibrium (`nurvonpt`, `machact`, `calstr`,
+/// `pelori`). Leaves the stable-phase list of that point.
+void evalpt(double tc, double p);
+
+/// The failure count of the last equilibrium against the expected phases:
+/// one per flagged pass entry not stable, one per mass entry that is stable;
+/// names compared ignoring case. Reads conch pass, mass; conin npass,
+/// passfl, nmass; plin nstable; getname. Writes asscheck ipass.
+int failcount();
+
+/// The assemblage text of the last equilibrium: from column 2 "amount name",
+/// each further phase as "+ amount name", amounts with 3 decimals; cut at 250.
+void asstxt(Fstr<250>& asstext);
+
+/// The assemblage check of the current experiment. On entry nfehl is the
+/// caller's assemblage status (printed by the trace line); unchanged when the
+/// check ends early (no bulk, a chosen phase missing from the database),
+/// otherwise the failure count of the last evaluation (0 when a bracket
+/// search found the assemblage).
+/// Reads the experiment record (buformul, expuse, choose, choose0, pass,
+/// mass, expec, activities, texp, pexp, dtexp, dpexp, xco2, ishow, trace).
+/// Writes conch tunit0; conin ifail; conlo dbfull; asscheck; the reader's
+/// formul, use, luse, chem, pick, npick; sure TC, P; the output switches
+/// under the print option; and through the searches chkstat.
+void checkass(int& nfehl);
