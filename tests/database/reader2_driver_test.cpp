@@ -207,6 +207,16 @@ TEST(Dbread, ExampleDatabaseReadsEverySection) {
   EXPECT_GT(r2::phase("PLAG50"), 0);
   ASSERT_EQ(plin.nsed, 1);
   EXPECT_DOUBLE_EQ(plre.sxx[1][2], 0.75);
+  // The built-in feldspar beside the site-mixing plagioclase, and the fluids.
+  const int fsp = r2::solution("FSP");
+  ASSERT_GT(fsp, 0);
+  EXPECT_EQ(plch.modell[fsp].str(), "F");
+  EXPECT_EQ(plin.nend[fsp], 2);
+  for (const char* fluid : {"STEAM", "CARBON-DIOXIDE"}) {
+    const int i = r2::phase(fluid);
+    ASSERT_GT(i, 0) << fluid;
+    EXPECT_EQ(plch.phasid[i].str(), "FLU") << fluid;
+  }
   // The example's experiments select code A: none of it is read then.
   r2::opendb(example);
   inch.use = "A";

@@ -368,6 +368,7 @@ TEST_F(Selftest, ExampleDatabasePasses) {
   sure.TC = 600.0;
   sure.P = 5000.0;
   nurvonpt();
+  ASSERT_EQ(plin.nsol, 2);  // the built-in feldspar and the site-mixing plagioclase
   gibbstest(1, plin.nsol);
   EXPECT_EQ(screen.str(), "");
   for (int is = 1; is <= plin.nsol; ++is) EXPECT_EQ(plin.nnegem[is], 0) << is;
