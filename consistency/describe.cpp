@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int KIND_DRV = 12;
 /// Length of the "=" rule that opens a block in the check report.
 constexpr int BLOCKRULE = 130;
 /// Longest reaction text and reference.

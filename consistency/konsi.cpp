@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int KIND_DRV = 12;
 
 using Handler = Flow (*)(Konloc&);
 

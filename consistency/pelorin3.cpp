@@ -21,13 +21,6 @@
 
 namespace {
 
-/// File kinds of the dialogue.
-constexpr int KIND_DAT = 7;
-constexpr int KIND_DBS = 8;
-constexpr int KIND_LOG = 9;
-constexpr int KIND_OUT = 10;
-constexpr int KIND_DRV = 12;
-
 /// Lines of the response memory.
 constexpr int CHIN_DB = 1;
 constexpr int CHIN_KEEP = 2;

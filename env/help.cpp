@@ -13,17 +13,10 @@ Various various;
 
 namespace {
 
-constexpr int KIND_HLP = 2;
 /// Characters of a help line that are shown.
 constexpr int HELPWIDTH = 90;
 /// First byte of a pause line (the section sign of Latin-1).
 constexpr unsigned char PAUSE = 0xA7;
-/// Kinds of the phase-diagram program, listed only under its own name.
-constexpr int KIND_SPT = 3;
-constexpr int KIND_JOB = 4;
-constexpr int KIND_KBD = 5;
-constexpr int KIND_SCR = 6;
-
 void empty() { io::write(SCREEN, ""); }
 
 void missing(std::string_view tag) { pust(SCREEN, " Help for " + std::string(tag) + " does not exist!"); }

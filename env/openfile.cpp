@@ -12,7 +12,6 @@ namespace {
 
 // Kind of the initialization file, which start-up looks for in two
 // directories without a message.
-constexpr int KIND_INI = 1;
 
 void failure_message(int kind, std::string_view fullname, int status) {
   io::write(SCREEN, "");

@@ -17,11 +17,6 @@
 
 namespace {
 
-constexpr int KIND_INI = 1;
-constexpr int KIND_JOB = 4;
-constexpr int KIND_DAT = 7;
-constexpr int KIND_DBS = 8;
-constexpr int KIND_DRV = 12;
 /// The kinds the initialization file names.
 constexpr int KIND_FIRSTNAMED = 7;
 /// Longest rule of "=" on one line of the title block.

@@ -10,6 +10,19 @@
 /// Number of file kinds.
 inline constexpr int FILEKINDS = 25;
 
+/// The file kinds the program opens by kind (kind = stream number).
+inline constexpr int KIND_INI = 1;   ///< initialization file
+inline constexpr int KIND_HLP = 2;   ///< help file
+inline constexpr int KIND_SPT = 3;   ///< default script file name root of the phase-diagram program
+inline constexpr int KIND_JOB = 4;   ///< default batch job of the phase-diagram program
+inline constexpr int KIND_KBD = 5;   ///< keyboard
+inline constexpr int KIND_SCR = 6;   ///< screen
+inline constexpr int KIND_DAT = 7;   ///< general input file
+inline constexpr int KIND_DBS = 8;   ///< thermodynamic database
+inline constexpr int KIND_LOG = 9;   ///< response file
+inline constexpr int KIND_OUT = 10;  ///< results file
+inline constexpr int KIND_DRV = 12;  ///< directives file
+
 /// Texts of the file-kind table. Written by start-up and the dialogue.
 struct Files1 {
   /// Description of each kind (1..FILEKINDS).

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int KIND_INI = 1;
-constexpr int KIND_DAT = 7;
 
 class Openfile : public testing::Test {
  protected:
