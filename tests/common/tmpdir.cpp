@@ -13,8 +13,8 @@ struct ProcessTmpdir {
   pid_t owner = 0;
 
   ProcessTmpdir() {
-    char tmpl[] = "/tmp/pel_test_XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) return;
+    std::string tmpl = "/tmp/pel_test_XXXXXX";
+    if (mkdtemp(tmpl.data()) == nullptr) return;
     dir = tmpl;
     owner = getpid();
     setenv("TEST_TMPDIR", dir.c_str(), 1);

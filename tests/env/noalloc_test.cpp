@@ -1,25 +1,13 @@
 // The reading routines sit in every loop over database and directives lines
-// and must not use the heap. Global operator new is counted here.
+// and must not use the heap. Heap allocations are counted for every test executable.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
+#include "tests/common/alloc_count.h"
 
 #include "env/chemie.h"
 #include "env/numbers.h"
 #include "env/text.h"
 
-namespace {
-long allocations = 0;
-}
-
-void* operator new(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -34,7 +22,7 @@ TEST(NoHeap, LineReadingRoutines) {
   bool same = false;
   int j = 0;
 
-  const long before = allocations;
+  const long before = heap_allocations();
   taxi(line, word);
   geli(line, x);
   geli(line, x);
@@ -42,7 +30,7 @@ TEST(NoHeap, LineReadingRoutines) {
   same = vergl(word, "QUARTZ");
   j = labla(line) + fibla(word);
   chemie(45, 3, oxyde, oxanz, formula, amounts);
-  const long used = allocations - before;
+  const long used = heap_allocations() - before;
 
   EXPECT_EQ(used, 0);
   EXPECT_TRUE(same);

@@ -37,7 +37,9 @@ TEST(DriverLoops, LoopLimitAndHowTheCallEnded) {
     plin.LO1MAX = c.lo1max;
     dfx::equilibrium(TK - 273.15, 1.0);
     EXPECT_EQ(drivres.ending, c.ending);
-    if (c.loops >= 0) EXPECT_EQ(drivres.loops, c.loops);
+    if (c.loops >= 0) {
+      EXPECT_EQ(drivres.loops, c.loops);
+    }
     EXPECT_EQ(plin.LO1MAX, std::abs(c.lo1max));
     if (c.ending == PelEnd::LoopsExhausted) {
       EXPECT_EQ(plin.LOO1, std::abs(c.lo1max) + 1);

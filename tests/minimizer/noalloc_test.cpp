@@ -1,25 +1,13 @@
 // The tableau operations run in the minimizer's loops and must not use the
-// heap outside their trace lines. Global operator new is counted here.
+// heap outside their trace lines. Heap allocations are counted for every test executable.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
+#include "tests/common/alloc_count.h"
 
 #include "minimizer/gmini.h"
 #include "report/prtcal.h"
 #include "tests/minimizer/fixture.h"
 
-namespace {
-long allocations = 0;
-}
-
-void* operator new(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -33,7 +21,7 @@ TEST(NoHeap, TableauOperationsWithoutTrace) {
   fx::bulk({1, 1});
   fx::start();
 
-  const long before = allocations;
+  const long before = heap_allocations();
   fx::insert(is, {0.3, 0.7});
   fullres();
   fullred();
@@ -46,7 +34,7 @@ TEST(NoHeap, TableauOperationsWithoutTrace) {
   plin.LOO1 = 2;
   clean(Clean::DropStale);
   prtcal();
-  const long used = allocations - before;
+  const long used = heap_allocations() - before;
 
   EXPECT_EQ(used, 0);
   EXPECT_EQ(leave, 1);

@@ -1,26 +1,13 @@
 // The evaluation of all phases is the innermost work of every check and must
-// not use the heap. Global operator new is counted here (for this test
-// executable; other heap checks of thermo_tests can read `allocations`).
+// not use the heap. Heap allocations are counted for every test executable.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
+#include "tests/common/alloc_count.h"
 
 #include "database/reader.h"
 #include "tests/thermo/purephase_fixture.h"
 #include "thermo/nurvonpt.h"
 
-namespace {
-long allocations = 0;
-}
-
-void* operator new(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace pft;
 
@@ -94,8 +81,8 @@ TEST(NoHeap, EvaluationOfAllPhases) {
 
   sure.P = 5000.0;
   sure.TC = 600.0;
-  const long before = allocations;
+  const long before = heap_allocations();
   nurvonpt();
-  EXPECT_EQ(allocations - before, 0);
+  EXPECT_EQ(heap_allocations() - before, 0);
   for (int k = 2; k <= plin.npha; ++k) EXPECT_TRUE(std::isfinite(plre.gg[k])) << k;
 }
