@@ -74,8 +74,9 @@ void amtestpr(bool& AOK, bool& MOK, double& DAMAX, double& DMMAX);
 
 /// One pass of the composition search: midpoints of pairs of basis columns of
 /// one solution, then per solution the ideal-mixing estimate (ideal solutions
-/// without excess terms) or the series of composition minimizations. ADDCOD
-/// is only printed. Reads the tableau, the search records and the solution
+/// without excess terms) or composition minimizations from its starts (traced
+/// minima, endmembers, scans, seeds, previous minima, the ideal-mixing
+/// composition). ADDCOD is only printed. Reads the tableau, the search records and the solution
 /// definitions; writes the columns that `newph` adds, plre gnewmin, stepsize,
 /// toin newsug, MINCOUNT, MINCHECK, nideal, plin suguse of the marked columns.
 void addph(int ADDCOD);
@@ -85,3 +86,38 @@ void addph(int ADDCOD);
 /// "idmn" and as start step its distance to the nearest stored minimum (0.5
 /// with none). Writes tore xxem, gmin, colre0, DISTA, plre stepsize.
 void ming(int is);
+
+// --- composition minimization (marmin.cpp, minn.cpp, linesearch.cpp) ---
+
+/// Minimizes G of solution is from the start kind `code` (a `start` constant,
+/// or -j for pure endmember j), k the trace slot (code TRACE), x(1..nend) the
+/// start composition of the codes TRACE, SEED, PREV and IDEAL and otherwise
+/// work space; inserts the minima it finds through `newph`, refines them with
+/// `minn` and keeps the lowest in the traced minimum of its dominant
+/// endmember. Code SCAN without an applicable scan returns at once. A grid
+/// scan of more than 1e6 points or a scan depth minmode above 10 stops the
+/// program. Writes tore xxem, gmin, DELTAX, vektor, DISTA, colre0; plch
+/// sugcod(0); plre stepsize, gtrac, trac; plin sefl, suguse; toin zend, nnonid.
+void marmin(int is, int code, int k, double* x);
+
+/// Newton-type refinement of x(1..nend) towards equal chemical potentials.
+/// G: molar energy at the returned point. flag 1 when the point needed no
+/// refinement (mean |mue - G| below 0.01 J/mol). val: the sum of the energy
+/// changes of the accepted steps (also after a break-off), 0 when none.
+/// Writes toin MINCOUNT, MINCHECK, nnewton.
+void minn(int is, double* x, double& G, int& flag, double& val);
+
+/// x2 = x1 + step vektor (step at least DELXMIN in magnitude), the step cut by
+/// tenths until the point lies inside the allowed space, then normalised;
+/// x1 itself when no step fits, the barycentre when x1 lies outside.
+void vecadd(int is, const double* x1, double step, double* x2);
+
+/// Line search along vektor from x0 (energy g0) with the base step DELTAX:
+/// the step grows while G falls and is halved while G stays at or above g0
+/// (at most GCMAX evaluations each). xnew, gnew: the result, never above g0.
+void etc(int is, const double* x0, double g0, double* xnew, double& gnew);
+
+/// vektor = the unit steepest-descent direction at x from the chemical
+/// potentials mue (those of endmembers below 1e-9 set to 0 in mue), without
+/// components that would push an absent endmember negative.
+void steep(int is, const double* x, double* mue);

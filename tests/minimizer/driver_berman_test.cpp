@@ -1,44 +1,16 @@
 // The whole road of an equilibrium on real data: the Al2SiO5 polymorphs of
-// Berman (1988) read from a database, evaluated at P and T, minimized. On
-// either side of each phase boundary the stable polymorph is the one of lowest
-// G, and the fields lie where the published phase diagram has them.
+// Berman (1988) read from the example database, evaluated at P and T,
+// minimized. On either side of each phase boundary the stable polymorph is the
+// one of lowest G, and the fields lie where the published phase diagram has
+// them.
 #include "tests/minimizer/driver_fixture.h"
 
 namespace {
 
-// Berman, R. G. (1988), J. Petrology 29, 445-522: G0 (J/mol), S0 (J/(mol K)),
-// V0 (J/bar), Cp k0..k3, V(P,T) v1..v4 (shared/data/berman1988-minerals.md).
-// Quartz without its lambda transition; it only takes up the excess silica.
-struct Berman {
-  const char* name;
-  const char* formula;
-  double G0, S0, V0, k0, k1, k2, k3, v1, v2, v3, v4;
-};
-constexpr Berman MINERALS[] = {
-    {"KYANITE", "AL2O3(1)SIO2(1)", -2443370, 82.43, 4.412, 262.685, -2001.41, -1999740, -63181880, -0.6460e-6, 0,
-     23.9726e-6, 0},
-    {"ANDALUSITE", "AL2O3(1)SIO2(1)", -2441806, 91.4337, 5.147, 236.478, -1102.94, -7526810, 936442400, -0.7700e-6,
-     1.9235e-12, 23.4426e-6, 0.7189e-9},
-    {"SILLIMANITE", "AL2O3(1)SIO2(1)", -2439265, 95.93, 4.983, 256.732, -1887.22, -2977353, 250959100, -0.7526e-6,
-     0, 13.4307e-6, 0},
-    {"QUARTZ", "SIO2(1)", -856288, 41.46, 2.269, 80.012, -240.276, -3546684, 491568400, -2.4339e-6, 10.137e-12,
-     23.895e-6, 0},
-};
-
-std::string berman_db() {
-  std::string db = dfx::header({"AL2O3", "SIO2"}) + "*** MINERAL DATA\n";
-  for (const Berman& m : MINERALS) {
-    db += std::string(m.name) + "  " + m.formula + "\n";
-    db += dfx::dataline("ST", {m.G0, m.G0 + 298.15 * m.S0, m.S0, m.V0});
-    db += dfx::dataline("C1", {m.k0, m.k1, m.k2, m.k3});
-    // The V1 line holds the T, T^2, P terms times 1e5 and the P^2 term times 1e8.
-    db += dfx::dataline("V1", {m.v3 * 1e5, m.v4 * 1e5, m.v1 * 1e5, m.v2 * 1e8});
-  }
-  return db;
-}
-
-// Bulk Al2O3 + 1.5 SiO2: one polymorph and quartz.
-void read() { dfx::readdb(berman_db(), {1.0, 1.5}); }
+// The bundled example database: element components SI, AL, CA, NA, C, O, H,
+// E; selection AB takes the Berman (1988) kyanite, andalusite, sillimanite,
+// corundum and quartz. Bulk Al2SiO5 + 0.5 SiO2: one polymorph and quartz.
+void read() { dfx::readdbfile(PEL_SOURCE_DIR "/examples/petrodb.txt", {1.5, 2.0, 0, 0, 0, 6.0, 0, 0}, "AB"); }
 
 double g(const char* name, double TC, double P) {
   sure.TC = TC;

@@ -94,24 +94,29 @@ inline std::string mineral(const std::string& name, const std::string& formula, 
          dataline("C1", {0.0, 0.0, 0.0, 0.0});
 }
 
-/// Writes `text` as a database and reads it for the bulk `chem` (amounts of
-/// the database components in header order), selection "*", no pick list.
-inline void readdb(const std::string& text, const std::vector<double>& chem) {
+/// Reads the database file `path` for the bulk `chem` (amounts of the
+/// database components in header order) and the selection `use`, no pick list.
+inline void readdbfile(const std::string& path, const std::vector<double>& chem, const char* use = "*") {
   fresh();
   calcpar_reset();
   io::close(7);
   io::close(8);
   ASSERT_EQ(io::open(7, tmpfile("run.txt", "25  1000  1\n\n"), "old"), 0);
-  ASSERT_EQ(io::open(8, tmpfile("db.dat", text), "old"), 0);
+  ASSERT_EQ(io::open(8, path, "old"), 0);
   Fstr<500> syrec;
   proread(syrec);
   io::close(7);
   int d = 0;
   for (double c : chem) inre.chem[++d] = c;
-  inch.use = "*";
-  inin.luse = 1;
+  inch.use = use;
+  inin.luse = static_cast<int>(std::string(use).size());
   plin.npick = 0;
   dbread();
+}
+
+/// Writes `text` as a database and reads it for the bulk `chem`, selection "*".
+inline void readdb(const std::string& text, const std::vector<double>& chem) {
+  readdbfile(tmpfile("db.dat", text), chem);
 }
 
 /// Evaluates all phases at (TC, P) and runs one equilibrium; returns what
@@ -173,6 +178,52 @@ inline int phase(const std::string& name) {
   for (int i = 1; i <= plin.npha; ++i)
     if (plch.name[i].str() == name) return i;
   return 0;
+}
+
+/// A solution SOL of 2 to 4 endmembers E1..En (one component each, energies
+/// g), ideal site mixing on one site or, with `site` false, a regular solution
+/// with one Margules term W12 (W may be 0). Illustrative energies (J/mol).
+inline std::string solution_db(const std::vector<double>& g, bool site, double W) {
+  const char* comps[] = {"MGO", "FEO", "CAO", "MNO"};
+  std::string db = g.size() == 2   ? header({"MGO", "FEO"})
+                   : g.size() == 3 ? header({"MGO", "FEO", "CAO"})
+                                   : header({"MGO", "FEO", "CAO", "MNO"});
+  db += "*** MINERAL DATA\n";
+  for (size_t e = 0; e < g.size(); ++e)
+    db += mineral("E" + std::to_string(e + 1), std::string(comps[e]) + "(1)", g[e], 0.0);
+  const char* species[] = {"MG", "FE", "CA", "MN"};
+  db += "*** SOLUTION DATA\n";
+  if (site) {
+    db += "SOL  SITE  (M(1):";
+    for (size_t e = 0; e < g.size(); ++e) db += std::string(e ? "," : "") + species[e];
+    db += ")\n";
+    for (size_t e = 0; e < g.size(); ++e) db += "E" + std::to_string(e + 1) + "  " + species[e] + "\n";
+  } else {
+    db += "SOL  MARGULES  ()\n";
+    for (size_t e = 0; e < g.size(); ++e) db += "E" + std::to_string(e + 1) + "\n";
+    db += "*** MARGULES\nE1 - E2\n12  " + std::to_string(W) + "\n";
+  }
+  return db;
+}
+
+/// Reads `solution_db` for one mole of every component, evaluates it at TK
+/// and prepares the tableau state that a composition search finds in loop 2
+/// of an equilibrium.
+inline void prepare_search(const std::vector<double>& g, bool site = false, double W = 0.0, double TK = 1000.0) {
+  std::vector<double> chem(g.size(), 1.0);
+  readdb(solution_db(g, site, W), chem);
+  sure.TC = TK - 273.15;
+  sure.P = 1.0;
+  nurvonpt();
+  calstr();
+  plin.NMAX = plin.npha;
+  toin.TRY = 1;
+  tore.GTOT = 100.0;
+  tore.gtest = plre.TEST;
+  tore.minig[1] = 1e20;
+  for (int e = 1; e <= EMAX; ++e) plre.gtrac[1][e] = 1e30;
+  plin.LOO1 = 2;
+  plin.ncount = 0;
 }
 
 }  // namespace dfx
