@@ -3,6 +3,7 @@
 // Stateless; working copies are fixed-size local buffers (no heap use).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "env/fstr.h"
@@ -38,6 +39,21 @@ int collaps(TextRef ch);
 void pust(int unit, std::string_view text);
 /// The same line first to the screen, then to stream `unit`.
 void pust2(int unit, std::string_view text);
+/// Writes n items, `perline` to a line, to the screen and the results file:
+/// the first line starts with `head`, continuation lines with `cont` blanks.
+/// `item(k)` gives the text of item k (1..n).
+template <class Item>
+void pustlist(const std::string& head, int cont, int perline, int n, Item item) {
+  std::string line = head;
+  for (int k = 1; k <= n; ++k) {
+    if (k > 1 && (k - 1) % perline == 0) {
+      pust2(RESULTS, line);
+      line.assign(static_cast<size_t>(cont), ' ');
+    }
+    line += item(k);
+  }
+  pust2(RESULTS, line);
+}
 /// Writes a long text as lines filling columns c1..c2: (c1-1) blanks, then
 /// c2-c1+1 characters of the text per line, up to one past its significant
 /// length (so the last line ends in a blank). Columns with c1 < 1 or c2 < c1

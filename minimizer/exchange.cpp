@@ -64,21 +64,6 @@ std::string warum(int b, const Reason& w) {
   return pos + ":" + fw::i(w.npos, 2) + "+" + fw::i(w.nz, 2) + "z" + fw::i(w.nnn, 2);
 }
 
-// Writes n items, `perline` to a line: the first line starts with `head`,
-// continuation lines with `cont` blanks.
-template <class Item>
-void pustlist(const std::string& head, int cont, int perline, int n, Item item) {
-  std::string line = head;
-  for (int k = 1; k <= n; ++k) {
-    if (k > 1 && (k - 1) % perline == 0) {
-      pust2(RESULTS, line);
-      line.assign(static_cast<size_t>(cont), ' ');
-    }
-    line += item(k);
-  }
-  pust2(RESULTS, line);
-}
-
 void trace_attempt(int c, int leave, const double* newn, const Reason* why, double tol) {
   const int nc = plin.nc;
   pustlist(" dG < 0 : " + fw::i(plin.sugg[c], 7) + "  ", 12, 11, nc,

@@ -73,21 +73,6 @@ std::string asetext(const int* ids, bool set) {
   return s;
 }
 
-// Writes n items, `perline` to a line: the first line starts with `head`,
-// continuation lines with `cont` blanks.
-template <class Item>
-void pustlist(const std::string& head, int cont, int perline, int n, Item item) {
-  std::string line = head;
-  for (int k = 1; k <= n; ++k) {
-    if (k > 1 && (k - 1) % perline == 0) {
-      pust2(RESULTS, line);
-      line.assign(static_cast<size_t>(cont), ' ');
-    }
-    line += item(k);
-  }
-  pust2(RESULTS, line);
-}
-
 void trace_loop_head(bool AFAIL, bool SAMEAS) {
   const std::string bar = "-----------";
   const std::string loo = "LOO1 = " + fw::i(plin.LOO1, 4);
