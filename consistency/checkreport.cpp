@@ -1,9 +1,11 @@
 #include "consistency/checkreport.h"
 
+#include <algorithm>
+
 #include "env/fw.h"
 #include "env/numbers.h"
 #include "env/text.h"
-#include "report/queries.h"
+#include "report/results.h"
 #include "state/experiment.h"
 #include "state/phase.h"
 

@@ -4,6 +4,8 @@
 
 #include "consistency/describe.h"
 #include "consistency/expinput.h"
+#include "consistency/keywords_check.h"
+#include "consistency/keywords_comp.h"
 #include "database/dbread.h"
 #include "env/fatal.h"
 #include "env/platform.h"
@@ -34,15 +36,15 @@ struct Keyword {
 constexpr Keyword KEYWORDS[] = {
     {"TITLE", kw_title},   {"TITLE2", kw_title2}, {"-TITLE", kw_mtitle}, {"-TITLE2", kw_mtitle},
     {"INFO", kw_info},     {"REAC", kw_reac},     {"REAID", kw_reaid},   {"PHASES", kw_phases},
-    {"COMM1", kw_comm1},   {"COMM2", kw_comm2},   {"RCOEFF", not_yet},   {"PLOTEXCH", not_yet},
+    {"COMM1", kw_comm1},   {"COMM2", kw_comm2},   {"RCOEFF", kw_rcoeff}, {"PLOTEXCH", not_yet},
     {"PLOTEXC2", not_yet}, {"PLOTVAL", not_yet},  {"PLOTKD", not_yet},   {"PLOTLNKR", not_yet},
     {"PLOT", not_yet},     {"PLOTXCO2", not_yet}, {"PLOTISO", not_yet},  {"PLOTPX", not_yet},
-    {"PLOTTX", not_yet},   {"EXP", kw_exp},       {"not used", kw_notused}, {"LOGA", not_yet},
-    {"XCO2", not_yet},     {"SHOW", not_yet},     {"SHOWALL", not_yet},  {"BUBU", not_yet},
-    {"BULK", not_yet},     {"COMPS", not_yet},    {"COMP0", not_yet},    {"CHECKVAL", not_yet},
-    {"LNK", not_yet},      {"STABILITY", not_yet}, {"CHECKASS", not_yet}, {"CHECKCOM", not_yet},
-    {"SHOWCOM", not_yet},  {"EXCH", not_yet},     {"CHECKTAB", not_yet}, {"PRTCOM", not_yet},
-    {"TP", not_yet},       {"PT", not_yet},
+    {"PLOTTX", not_yet},   {"EXP", kw_exp},       {"not used", kw_notused}, {"LOGA", kw_loga},
+    {"XCO2", kw_xco2},     {"SHOW", kw_show},     {"SHOWALL", kw_showall}, {"BUBU", kw_bubu},
+    {"BULK", kw_bulk},     {"COMPS", kw_comps},   {"COMP0", kw_comp0},   {"CHECKVAL", kw_checkval},
+    {"LNK", kw_lnk},       {"STABILITY", not_yet}, {"CHECKASS", kw_checkass}, {"CHECKCOM", kw_checkcom},
+    {"SHOWCOM", kw_showcom}, {"EXCH", kw_exch},   {"CHECKTAB", not_yet}, {"PRTCOM", kw_prtcom},
+    {"TP", kw_tp},         {"PT", kw_tp},
 };
 
 /// The part of a file name after its last "/": report and translation names

@@ -16,6 +16,7 @@
 #include "env/fstr.h"
 #include "env/text.h"
 #include "minimizer/gmini.h"
+#include "report/results.h"
 #include "state/phase.h"
 #include "state/results.h"
 
@@ -182,6 +183,7 @@ void prtcal() {
     tot += plre.gg[k] * held;
   }
   plre.totwt = -tot;
+  volcalc();
 }
 
 // Reads plre nn, xem, EQUALX; plin emcode, nend; tore totbulk.

@@ -1,0 +1,185 @@
+#include "consistency/keywords_comp.h"
+
+#include <string>
+
+#include "consistency/expinput.h"
+#include "database/dbread.h"
+#include "env/chemie.h"
+#include "env/fatal.h"
+#include "env/fw.h"
+#include "env/numbers.h"
+#include "env/text.h"
+#include "report/bubu.h"
+#include "state/experiment.h"
+#include "state/input.h"
+#include "state/phase.h"
+
+namespace {
+
+/// Default uncertainties of TP and PT (degrees, bar) for a missing or zero one.
+constexpr double DTDEFAULT = 10.0;
+constexpr double DPDEFAULT = 20.0;
+/// Length of the "-" rule a BULK line writes.
+constexpr int BULKRULE = 130;
+
+/// The COMP0/COMPS mixture of the current block: the factor of every
+/// formula and its amounts of the database components.
+struct Mixture {
+  double mode[NCOMPMAX + 1]{};
+  double chem3[NCOMPMAX + 1][COMAX + 1]{};
+};
+Mixture mix;
+
+/// Parses inch formul into `amounts` (a copy: the parser consumes its text).
+void parse(double amounts[]) {
+  Fstr<CHEMIE_FORMLEN> f(inch.formul);
+  chemie(COMAX, inin.ncdb, inch.oxyde, inre.oxanz, f, amounts);
+}
+
+/// The number of a word that may end in "%": that percentage of `base`.
+double percent_or_value(TextRef line, double base) {
+  Fstr<32> word;
+  taxi(line, word);
+  double v = 0.0;
+  const int l = labla(word);
+  if (l > 0 && word.at(l) == '%') {
+    word.at(l) = ' ';
+    geli(word, v);
+    return v * base / 100.0;
+  }
+  geli(word, v);
+  return v;
+}
+
+/// COMP0 (n = 1) and COMPS (n = ncomp + 1): one formula of the mixture.
+Flow comp(Konloc& k, int n) {
+  if (n > NCOMPMAX)
+    fatal(Banner::Fatal, {" More than 3 formulas in one COMP0/COMPS mixture:",
+                          " a mixture holds at most NCOMPMAX = 3"});
+  conlo.dbfull = false;
+  geli(k.ch001, mix.mode[n]);
+  taxi(k.ch001, inch.formul);
+  inch.use = "*";
+  conch.expuse = "*";
+  inin.luse = 1;
+  parse(mix.chem3[n]);
+  for (int c = 1; c <= COMAX; ++c)
+    inre.chem[c] = (n == 1 ? 0.0 : inre.chem[c]) + mix.chem3[n][c] * mix.mode[n];
+  k.ncomp = n;
+  dbread();
+  bubu(inch.formul);
+  conch.buformul0 = inch.formul;
+  pust(SCREEN, " new bulk: " + conch.buformul0.str());
+  conre.xco2 = 0.0;
+  conre.dxco2 = 0.0;
+  conch.buformul = conch.buformul0;
+  return Flow::Next;
+}
+
+}  // namespace
+
+void mkfluid(double x, TextRef fluformul) {
+  fluformul.set("H(" + fw::f(2000.0 * (1.0 - x), 8, 1) + ")O(" + fw::f(1000.0 * (1.0 - x), 8, 1) + ")C(" +
+                fw::f(1000.0 * x, 8, 1) + ")O(" + fw::f(2000.0 * x, 8, 1) + ")");
+  collaps(fluformul);
+}
+
+Flow kw_bulk(Konloc& k) {
+  conlo.dbfull = false;
+  taxi(k.ch001, inch.formul);
+  Fstr<500> copy(inch.formul);
+  int ierr = 0;
+  eleindb(copy, ierr);
+  k.ncomp = 0;
+  if (ierr != 0) {
+    k.skipfl = 1;
+    return Flow::Next;
+  }
+  conch.buformul0 = inch.formul;
+  taxi(k.ch001, inch.use);
+  conch.expuse = inch.use;
+  parse(inre.chem);
+  inin.luse = labla(inch.use);
+  dbread();
+  pust2(UNIT_CHECK, "");
+  pust2(UNIT_CHECK, std::string(BULKRULE, '-'));
+  pust(SCREEN, " new bulk: " + conch.buformul0.str());
+  conre.xco2 = 0.0;
+  conre.dxco2 = 0.0;
+  conch.buformul = conch.buformul0;
+  return Flow::Next;
+}
+
+Flow kw_comp0(Konloc& k) { return comp(k, 1); }
+
+Flow kw_comps(Konloc& k) {
+  if (k.ncomp == 0) fatal(Banner::None, {" use COMP0 first"}, 0);
+  return comp(k, k.ncomp + 1);
+}
+
+Flow kw_xco2(Konloc& k) {
+  geli(k.ch001, conre.xco2);
+  geli(k.ch001, conre.dxco2);
+  mkfluid(conre.xco2, conch.fluformul);
+  conch.buformul = std::string(conch.buformul0.trim()) + std::string(conch.fluformul.trim());
+  return Flow::Next;
+}
+
+Flow kw_loga(Konloc& k) {
+  Fstr<32> word;
+  taxi(k.ch001, word);
+  transl(word);
+  double v = 0.0;
+  geli(k.ch001, v);
+  if (word.isblank() || v == 0.0) return Flow::Next;
+  if (conin.nact == ACTMAX)
+    fatal(Banner::Fatal, {" More than 10 LOGA lines in one experiment:",
+                          " an experiment holds at most ACTMAX = 10 fixed activities"});
+  ++conin.nact;
+  conch.actnam[conin.nact] = word;
+  conre.aloga[conin.nact] = v;
+  return Flow::Next;
+}
+
+Flow kw_tp(Konloc& k) {
+  geli(k.ch001, conre.texp);
+  geli(k.ch001, conre.pexp);
+  conre.dtexp = percent_or_value(k.ch001, conre.texp);
+  conre.dpexp = percent_or_value(k.ch001, conre.pexp);
+  if (conre.dtexp == 0.0) conre.dtexp = DTDEFAULT;
+  if (conre.dpexp == 0.0) conre.dpexp = DPDEFAULT;
+  return Flow::Next;
+}
+
+Flow kw_rcoeff(Konloc& k) {
+  conin.nrea = 0;
+  for (;;) {
+    double c = 0.0;
+    geli(k.ch001, c);
+    if (c == 0.0) return Flow::Next;
+    if (conin.nrea == REAMAX)
+      fatal(Banner::Fatal, {" More than 10 phases on an RCOEFF line:",
+                            " a reaction holds at most REAMAX = 10 phases"});
+    ++conin.nrea;
+    conre.coeff[conin.nrea] = c;
+    taxi(k.ch001, conch.rpha[conin.nrea]);
+    transl(conch.rpha[conin.nrea]);
+  }
+}
+
+Flow kw_show(Konloc&) {
+  conin.ishow = 1;
+  return Flow::Next;
+}
+
+Flow kw_showall(Konloc&) {
+  conlo.showall = true;
+  conin.ishow = 1;
+  return Flow::Next;
+}
+
+Flow kw_bubu(Konloc&) {
+  Fstr<500> scratch;
+  bubu(scratch);
+  return Flow::Next;
+}

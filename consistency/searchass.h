@@ -1,0 +1,58 @@
+// Bracket searches after a failed assemblage check: conditions close to the
+// experiment at which its expected assemblage is stable. Without a fluid,
+// `searchass` widens a 3 x 3 grid in temperature and pressure from one to ten
+// times the uncertainty; with a fluid, `searchptx` tries the 26 neighbours at
+// one uncertainty in XCO2, temperature and pressure. Both work on the
+// database as the check's second pass left it and write the check report,
+// the check status and, for failures, the check summary.
+#pragma once
+
+/// Largest multiple of the uncertainty the grid search tries.
+inline constexpr int KMAX = 10;
+
+/// Engine of the grid search: the failure count of the assemblage at one
+/// point (0: the assemblage is stable there).
+class Probe {
+ public:
+  virtual int fails(double tc, double p) = 0;
+
+ protected:
+  ~Probe() = default;
+};
+
+/// Outcome of the grid search. Offsets it (temperature) and ip (pressure)
+/// run over -1, 0, +1; the cells are indexed [it + 1][ip + 1].
+struct Grid {
+  int k = 0;              ///< multiple at which the assemblage was found; 0 not found
+  bool ok[3][3]{};        ///< cells of the multiple k that reproduce the assemblage
+  int nok = 0;            ///< OK points of that multiple
+  int sumit = 0, sumip = 0;     ///< sums of their offsets
+  int lastit = 0, lastip = 0;   ///< the last OK point in evaluation order
+  int repit = 0, repip = 0;     ///< the representative point of the report
+};
+
+/// Temperature of a grid point: t0 + it k dt, 0 when that is negative.
+double gridtc(double t0, int it, int k, double dt);
+/// Pressure of a grid point: p0 + ip k dp, at least 1 bar.
+double gridp(double p0, int ip, int k, double dp);
+
+/// The grid search: for k = 1 to KMAX the 8 points around (t0, p0), it and ip
+/// each in the order +1, 0, -1, until a multiple has an OK point. The
+/// representative point is the sign of the mean OK offset in each direction,
+/// or the last OK point when that cell is not OK (the centre never is).
+Grid searchgrid(double t0, double p0, double dt, double dp, Probe& probe);
+
+/// Grid search on the engine, with the activity terms, from the run state's
+/// TC and P. nfehl := 0 when found (TC and P then back at the centre, the
+/// engine results those of the representative point); unchanged when not
+/// found (TC and P at the last grid point). Writes chkstat (5 beyond one
+/// uncertainty, 10 not found), ifail (not found), the check summary.
+void searchass(int& nfehl);
+
+/// Fluid-composition search: the 26 neighbours of (xco2, TC, P) at one
+/// uncertainty, without the activity terms. nfehl := 0 and chkstat := 0 when
+/// one reproduces the assemblage; else chkstat := 10, ifail := 1 and a
+/// summary entry. A fluid composition outside 0 to 1 is not evaluated. TC,
+/// P and xco2 are restored; buformul, formul, chem and bulk keep the last
+/// fluid composition tried.
+void searchptx(int& nfehl);

@@ -1,0 +1,215 @@
+// Runs of the built program on the assemblage check, in batch in a scratch
+// working directory holding the fixtures of golden_checks/common and of the
+// case. The golden run compares the screen, the results file and the four
+// report files byte for byte with golden_checks/<case>/expected, the run date
+// and the CPU time masked. Those expected files are the program's output,
+// reviewed line by line against the layouts of the check lines; their
+// verdicts, bracket cells and candidate energies agree with an independent
+// Berman (1988) calculation of the test database (for example G(sillimanite)
+// - G(kyanite) = 51.2158 J at 745 C and 9000 bar, 568.686 J at 700 C and
+// 9000 bar), and the other numbers are regression values.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+extern char** environ;
+
+namespace {
+
+const fs::path GOLDEN = fs::path(PEL_SOURCE_DIR) / "tests/consistency/golden_checks";
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class CheckRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/pel_checks_XXXXXX";
+    wd_ = mkdtemp(tmpl);
+    fs::copy(GOLDEN / "common", wd_, fs::copy_options::recursive);
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(wd_);
+  }
+
+  void lay_out(const std::string& name) {
+    fs::copy(GOLDEN / name / "input", wd_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+  void write(const std::string& name, const std::string& text) const { std::ofstream(wd_ / name) << text; }
+  std::string report(const std::string& kind) const { return slurp(wd_ / "_all" / (kind + "_cdbtxt_drive.txt")); }
+
+  /// Runs pelorin3 (started under its bare name, PELVANT naming the working
+  /// directory) with the answers file; the screen goes to screen.out.
+  int run(bool answers = true) {
+    if (answers) write("answers.txt", "cdb.txt\nthe pause line\ndrive.txt\nall\n");
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+      if (std::string(*e).rfind("PELVANT=", 0) != 0) env.emplace_back(*e);
+    env.push_back("PELVANT=" + wd_.string());
+    std::vector<char*> envp;
+    for (auto& s : env) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::string a0 = "pelorin3", a1 = "answers.txt";
+    char* argv[] = {a0.data(), a1.data(), nullptr};
+    const std::string screen = (wd_ / "screen.out").string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(wd_.c_str()) != 0) _exit(127);
+      const int in = open("/dev/null", O_RDONLY);
+      const int out = open(screen.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(in, 0);
+      dup2(out, 1);
+      execve(PELORIN3_EXE, argv, envp.data());
+      _exit(127);
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  }
+
+  std::string masked(const fs::path& p) const {
+    std::string s = slurp(p);
+    for (size_t at; (at = s.find(wd_.string())) != std::string::npos;) s.replace(at, wd_.string().size(), "<wd>");
+    s = std::regex_replace(s, std::regex(R"(Run: \d\d\.\d\d\.\d{4} - \d\d:\d\d:\d\d)"), "Run: <date>");
+    return std::regex_replace(s, std::regex(R"(CPU time: +\d+h \d\dm \d\d\.\d\ds)"), "CPU time: <cpu>");
+  }
+
+  void compare(const std::string& name) {
+    const fs::path exp = GOLDEN / name / "expected";
+    for (const auto& e : fs::recursive_directory_iterator(exp)) {
+      if (!e.is_regular_file()) continue;
+      const fs::path rel = fs::relative(e.path(), exp);
+      const fs::path got = rel == "screen.txt" ? wd_ / "screen.out" : wd_ / rel;
+      SCOPED_TRACE(rel.string());
+      ASSERT_TRUE(fs::exists(got));
+      EXPECT_EQ(masked(got), slurp(e.path()));
+    }
+  }
+
+  fs::path wd_;
+};
+
+bool ends_with(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+/// The verdict lines of a check report: without the directives echo, the
+/// bulk text and the rule and blank lines that only the bulk keywords write.
+std::string verdicts(const std::string& report) {
+  std::istringstream in(report);
+  std::string out, l;
+  while (std::getline(in, l)) {
+    if (l.rfind(" input:", 0) == 0 || l.rfind("     bulk: ", 0) == 0) continue;
+    if (l.find_first_not_of(" -") == std::string::npos) continue;
+    out += l + "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+// An assemblage stable in both passes, one stable only in the reduced
+// database, failures found by the grid search at one and at three times the
+// uncertainty, one never found, a chosen phase the selection lacks in two
+// experiments, an excluded chosen phase, a fixed activity applied and one
+// whose name matches no phase in letter case, the fluid-composition search
+// with a fluid composition beyond 0, the value-check gating and PRTCOM.
+TEST_F(CheckRun, AssemblageChecksAndBracketSearches) {
+  lay_out("assemblage");
+  EXPECT_EQ(run(), 0);
+  compare("assemblage");
+}
+
+// A bulk mixed from component formulas gives the same verdicts, bracket
+// searches and candidates as the same bulk written as one formula.
+TEST_F(CheckRun, ComponentFormulasGiveTheVerdictsOfTheEqualBulk) {
+  const std::string experiments =
+      "EXP  A1   metastable\nTP  550  1000  10  100\nCHECKASS  +sill  -ky\n"
+      "EXP  A2   found at one uncertainty\nTP  745  9000  10  200\nCHECKASS  +sill  -ky\n"
+      "EXP  A3   stable\nTP  800  6000\nCHECKASS  +sill  -ky\n";
+  const std::string head = "START\nTITLE  Mix 2020  kyanite = sillimanite\nPHASES  ky  sill\n";
+  write("drive.txt", head + "BULK  AL(2)SI(1)O(5)  *\n" + experiments + "FERTIG\n");
+  ASSERT_EQ(run(), 0);
+  const std::string bulk = report("check");
+  write("drive.txt", head + "COMP0  1/2  AL(4)O(6)\nCOMPS  1  SI(1)O(2)\n" + experiments + "FERTIG\n");
+  ASSERT_EQ(run(), 0);
+  const std::string mixed = report("check");
+  EXPECT_NE(mixed.find("     bulk: SI(1)AL(2)O(5)\n"), std::string::npos);
+  EXPECT_NE(slurp(wd_ / "screen.out").find(" new bulk: SI(1)AL(2)O(5)\n"), std::string::npos);
+  EXPECT_NE(bulk.find("assemblage is metastable (OK)"), std::string::npos);
+  EXPECT_NE(bulk.find("(OK)      (OK)"), std::string::npos);
+  EXPECT_EQ(verdicts(mixed), verdicts(bulk));
+}
+
+// COMPS without a COMP0 stops with its message and a non-zero status, after
+// the verdicts written so far have reached the check report.
+TEST_F(CheckRun, ComponentFormulaWithoutFirstStopsKeepingTheReport) {
+  write("drive.txt",
+        "START\nTITLE  Stop 2020\nPHASES  ky  sill\nBULK  AL(2)SI(1)O(5)  A\n"
+        "EXP  S1\nTP  800  6000\nCHECKASS  +sill  -ky\nEXP  S2\nCOMPS  1  SI(1)O(2)\nCHECKASS  +ky\nFERTIG\n");
+  EXPECT_NE(run(), 0);
+  const std::string screen = slurp(wd_ / "screen.out");
+  EXPECT_TRUE(ends_with(screen, "\n keyword = COMPS\n use COMP0 first\n"));
+  const std::string check = report("check");
+  EXPECT_NE(check.find("     check:   +sill  -ky .(OK)\n"), std::string::npos);
+  EXPECT_TRUE(ends_with(check, "\n input: COMPS  1  SI(1)O(2)\n"));
+}
+
+// The run keeps at most 100 missing phases: the 101st stops the program
+// naming the limit, and the missing-phase report keeps the 100 lines.
+TEST_F(CheckRun, MoreThanAHundredMissingPhasesStop) {
+  std::string db = slurp(wd_ / "cdb.txt");
+  std::string extra = "*** MINERAL DATA\n";
+  std::string drive = "START\nTITLE  Many 2020\nBULK  AL(2)SI(1)O(5)  A\nTP  800  6000\n";
+  for (int i = 1; i <= 101; ++i) {
+    char name[8];
+    std::snprintf(name, sizeof name, "P%03d", i);
+    // Records in the reader's fixed fields: 5 columns of code, 15 per number.
+    extra += std::string(name) + "  AL(2)SI(1)O(5)  p  Z\n"
+             "ST        -2400000.0     -2400000.0           90.0            5.0\n"
+             "C1             250.0            0.0            0.0            0.0\n";
+    drive += "PHASES  " + std::string(name) + "\nEXP  e\nCHECKASS  +" + name + "\n";
+  }
+  db.insert(db.find("*** END"), extra);
+  write("cdb.txt", db);
+  write("drive.txt", drive + "FERTIG\n");
+  EXPECT_NE(run(), 0);
+  EXPECT_NE(slurp(wd_ / "screen.out").find("PHNOTMAX = 100"), std::string::npos);
+  const std::string missing = report("checkphases");
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), '\n'), 102);
+  EXPECT_NE(missing.find("     P100 ....."), std::string::npos);
+  EXPECT_EQ(missing.find("P101"), std::string::npos);
+}
+
+// The bundled example checks its experiments on both sides of the Berman
+// boundaries; KS1c, stated on the wrong side on purpose, is found by the grid
+// search at twice the uncertainty and enters the check summary.
+TEST_F(CheckRun, BundledExample) {
+  fs::copy(fs::path(PEL_SOURCE_DIR) / "examples", wd_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  ASSERT_EQ(run(false), 0);
+  const std::string check = slurp(wd_ / "_all/check_petrodbtxt_experiments.txt");
+  for (const char* v : {"     check:   +sill  -ky .(OK)\n", "     check:   +ky  -sill .(OK)\n",
+                        "     check:   +sill  -and .(OK)\n", "     check:   +and  -sill .(OK)\n"})
+    EXPECT_NE(check.find(v), std::string::npos) << v;
+  EXPECT_NE(check.find("=  2 * uncertainty  ++++++++++++++++++++++++ reaction too far away\n"), std::string::npos);
+  EXPECT_TRUE(ends_with(slurp(wd_ / "_all/checksummary_petrodbtxt_experiments.txt"),
+                        "\nexperiment: KS1c\n+/-   20.00 TC   400.000 Bar  =  2 * uncertainty  "
+                        "+++++++++++++++++ reaction too far away\n"));
+}
