@@ -20,7 +20,6 @@
 #include "state/sure.h"
 #include "thermo/nurvonpt.h"
 
-Asscheck asscheck;
 
 namespace {
 
@@ -89,12 +88,12 @@ void missing(const Fstr<16>& name) {
   prtfirst();
   const std::string line = dotted("     " + name.str() + " .", "phase not in database");
   pust2(UNIT_CHECK, line);
-  for (int i = 1; i <= asscheck.nphnot; ++i)
-    if (vergl(asscheck.phnot[i], name)) return;
-  if (asscheck.nphnot == PHNOTMAX)
+  for (int i = 1; i <= conin.nphnot; ++i)
+    if (vergl(conch.phnot[i], name)) return;
+  if (conin.nphnot == PHNOTMAX)
     fatal(Banner::Fatal, {" More than 100 phases missing from the database in one run:",
                           " the list of missing phases holds at most PHNOTMAX = 100"});
-  asscheck.phnot[++asscheck.nphnot] = name;
+  conch.phnot[++conin.nphnot] = name;
   pust(UNIT_MISSING, line);
 }
 
@@ -132,10 +131,10 @@ void evalpt(double tc, double p) {
 int failcount() {
   int n = 0;
   for (int p = 1; p <= conin.npass; ++p) {
-    asscheck.ipass[p] = 0;
+    conin.ipass[p] = 0;
     for (int i = 1; i <= plin.nstable; ++i)
-      if (vergl(colname(i), conch.pass[p])) asscheck.ipass[p] = i;
-    if (conin.passfl[p] > 0 && asscheck.ipass[p] == 0) ++n;
+      if (vergl(colname(i), conch.pass[p])) conin.ipass[p] = i;
+    if (conin.passfl[p] > 0 && conin.ipass[p] == 0) ++n;
   }
   for (int m = 1; m <= conin.nmass; ++m)
     if (isstable(conch.mass[m])) ++n;
@@ -201,7 +200,7 @@ void checkass(int& nfehl) {
     if (!chosen) append(listcom, nam.trim());
   }
   for (int p = 1; p <= conin.npass; ++p)
-    if (conin.passfl[p] > 0 && asscheck.ipass[p] == 0) append(pluscom, conch.pass[p].trim());
+    if (conin.passfl[p] > 0 && conin.ipass[p] == 0) append(pluscom, conch.pass[p].trim());
   for (int m = 1; m <= conin.nmass; ++m)
     if (isstable(conch.mass[m])) append(minuscom, conch.mass[m].trim());
 

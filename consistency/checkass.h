@@ -10,19 +10,8 @@
 #include "env/fstr.h"
 #include "state/experiment.h"
 
-/// Phases reported as missing from the database, once each per run.
-inline constexpr int PHNOTMAX = 100;
 /// Warnings of excluded chosen phases kept for one first-pass report.
 inline constexpr int CHTAGMAX = 10;
-
-/// What the assemblage check keeps beside the experiment record.
-struct Asscheck {
-  int ipass[CHOMAX + 1]{};          ///< per pass entry: the stable entry of its name, 0 none
-  Fstr<16> phnot[PHNOTMAX + 1];     ///< missing phases already reported, 1..nphnot
-  int nphnot = 0;                   ///< entries of phnot; kept for the whole run
-};
-
-extern Asscheck asscheck;
 
 /// Adds R T ln a (gas constant 8.3143 J/(mol K), T = TC + 273.15) of every
 /// fixed activity to ggk of the last phase whose name equals actnam exactly
@@ -39,7 +28,7 @@ void evalpt(double tc, double p);
 /// The failure count of the last equilibrium against the expected phases:
 /// one per flagged pass entry not stable, one per mass entry that is stable;
 /// names compared ignoring case. Reads conch pass, mass; conin npass,
-/// passfl, nmass; plin nstable; getname. Writes asscheck ipass.
+/// passfl, nmass; plin nstable; getname. Writes conin ipass.
 int failcount();
 
 /// The assemblage text of the last equilibrium: from column 2 "amount name",
@@ -53,7 +42,7 @@ void asstxt(Fstr<250>& asstext);
 /// search found the assemblage).
 /// Reads the experiment record (buformul, expuse, choose, choose0, pass,
 /// mass, expec, activities, texp, pexp, dtexp, dpexp, xco2, ishow, trace).
-/// Writes conch tunit0; conin ifail; conlo dbfull; asscheck; the reader's
+/// Writes conch tunit0; conin ifail; conlo dbfull; conch phnot, conin nphnot; the reader's
 /// formul, use, luse, chem, pick, npick; sure TC, P; the output switches
 /// under the print option; and through the searches chkstat.
 void checkass(int& nfehl);

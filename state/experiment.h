@@ -20,6 +20,8 @@ inline constexpr int PHDBMAX = 1000;
 inline constexpr int KEYWMAX = 20;
 /// Chosen phases of a PHASES line; "+" and "-" phases of an assemblage check.
 inline constexpr int CHOMAX = 45;
+/// Phases reported as missing from the database, once each per run.
+inline constexpr int PHNOTMAX = 100;
 /// Fixed activities of one experiment.
 inline constexpr int ACTMAX = 10;
 /// Phases of one reaction.
@@ -62,6 +64,7 @@ struct Conch {
   Fstr<500> pickstring;  ///< chosen phases joined, each name after two blanks
   Fstr<16> pass[CHOMAX + 1];     ///< phases that must be stable ("+name"), 1..npass
   Fstr<16> mass[CHOMAX + 1];     ///< phases that must not be stable ("-name"), 1..nmass
+  Fstr<16> phnot[PHNOTMAX + 1];  ///< phases already reported missing from the database, 1..nphnot; kept for the whole run
   Fstr<16> actnam[ACTMAX + 1];   ///< phases with fixed activities, 1..nact
   Fstr<32> rpha[REAMAX + 1];     ///< reaction phases of RCOEFF, 1..nrea
   // --- composition ---
@@ -112,6 +115,8 @@ struct Conin {
   int nmass = 0;             ///< entries of mass
   int passfl[CHOMAX + 1]{};  ///< 1 for every flagged "+name" entry
   int massfl[CHOMAX + 1]{};  ///< 1 for every flagged "-name" entry
+  int ipass[CHOMAX + 1]{};   ///< per pass entry: the stable entry of its name, 0 none
+  int nphnot = 0;            ///< entries of phnot
   int nact = 0;              ///< fixed activities, 0..ACTMAX
   int nrea = 0;              ///< reaction phases, 0..REAMAX
   int ifail = 0;             ///< 1: the experiment's assemblage was not confirmed

@@ -233,8 +233,6 @@ struct Plre {
   double volm2x[STABMAX + 1] = {};   ///< per stable phase: second volume value
   double volph2[STABMAX + 1] = {};   ///< per stable phase: second volume value
   double totwt = 0.0;                ///< total formed from the stable amounts, read by the queries
-  double sipfu[SOMAX + 1] = {};      ///< per solution: Si per formula unit
-  double alpfu[SOMAX + 1] = {};      ///< per solution: Al per formula unit
   double outtbl[TABMAX + 1][TABMAX + 1] = {};  ///< table values (row, variable)
   // --- tableau (columns c = 0..CALMAX, column 0 scratch) ---
   /// Tableau composition stored row by row, the column index innermost:

@@ -95,7 +95,7 @@ TEST(Failcount, FlaggedMissingAndForbiddenStablePhasesCount) {
     conin.nmass = 0;
     for (const char* n : c.mass) conch.mass[++conin.nmass] = n;
     EXPECT_EQ(failcount(), c.fails);
-    for (int p = 1; p <= conin.npass; ++p) EXPECT_EQ(asscheck.ipass[p], c.ipass[static_cast<size_t>(p - 1)]) << p;
+    for (int p = 1; p <= conin.npass; ++p) EXPECT_EQ(conin.ipass[p], c.ipass[static_cast<size_t>(p - 1)]) << p;
   }
   conin.npass = conin.nmass = 0;
 }
