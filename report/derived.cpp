@@ -25,6 +25,7 @@
 #include "thermo/activity.h"
 #include "thermo/gcalc.h"
 #include "thermo/gspec.h"
+#include "thermo/nurvonpt.h"
 
 namespace {
 
@@ -60,21 +61,6 @@ void at(double P, double TC) {
   sure.P = P;
   sure.TC = TC;
   sortofnurvonpt();
-}
-
-// Temperature- and pressure-dependent interaction terms of solution is, as
-// the evaluation of all phases forms them.
-void solterms(int is) {
-  const double T = sure.T, P = sure.P, T0 = sure.T0;
-  if (pllo.laar[is])
-    for (int e = 1; e <= plin.nend[is]; ++e)
-      plre.vlaa[is][e] = plre.vlaa0[is][e] + plre.vlaat[is][e] * T + plre.vlaap[is][e] * P;
-  const double lt = plin.nmarg[is] > 0 ? std::log(T / T0) : 0.0;
-  for (int m = 1; m <= plin.nmarg[is]; ++m)
-    plre.wg[is][m] = plre.wh[is][m] + plre.wcp[is][m] * (T - T0) - T * (plre.ws[is][m] + plre.wcp[is][m] * lt) +
-                     plre.wv[is][m] * P;
-  for (int m = 1; m <= plin.nsmarg[is]; ++m)
-    plre.swg[is][m] = plre.swh[is][m] - T * plre.sws[is][m] + P * plre.swv[is][m];
 }
 
 // Central differences of g() in P around the entry state: (g(P+d) -
@@ -174,45 +160,7 @@ double pstep(double P) { return std::fmax(P / 1e5, PSTEPMIN); }
 
 void sortofnurvonpt() {
   const KeepCount keep;
-  sure.T = sure.TC + 273.15;
-  sure.pgas = sure.P * sure.prat;
-  sure.RT = sure.R * sure.T;
-  gcre.tsq = sure.T * sure.T;
-  gcre.sqt = std::sqrt(sure.T);
-  gcre.gres = 0.0;
-  gcre.vres = 0.0;
-  for (int k = 1; k <= plin.nc; ++k) inre.ggk[k] = 0.0;
-  for (int is = 1; is <= plin.nsol; ++is) solterms(is);
-
-  for (int i = plin.nc + 1; i <= plin.npha; ++i) {
-    darest(i);
-    gcch.gcname = plch.name[i];
-    if (gclo.spcflag) {
-      gspec(gcch.gcname, sure.P, sure.pgas, sure.T, gcch.fall, gcre.gres, gcre.vres);
-    } else {
-      gclo.rootflag = false;
-      gcalc(i);
-      if (gclo.fixflag) {
-        // The model took its endmember energies from gg, which stays at the
-        // equilibrium's values; those of this pass are in ggk (the endmembers
-        // come before the fixed phases in the phase list).
-        const int is = plin.isofix[i];
-        for (int e = 1; e <= plin.nend[is]; ++e) {
-          const int p = plin.em[is][e];
-          gcre.gres += plre.xemfix[i][e] * (inre.ggk[p] - plre.gg[p]);
-        }
-      }
-    }
-    if (gclo.comflag) {
-      for (int k = 1; k <= gcin.ncom; ++k) {
-        const int j = gcin.icom[k];
-        gcre.gres += gcre.ffcom[k] * inre.ggk[j];
-        gcre.vres += gcre.ffcom[k] * plre.vv[j];
-      }
-    }
-    inre.ggk[i] = gcre.gres;
-    plre.vv[i] = gcre.vres;
-  }
+  phasesatpt(false);
 }
 
 double peramount(int i) { return plre.nn[i] != 0.0 ? plre.nn[i] : 1.0; }

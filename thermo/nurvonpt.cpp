@@ -49,6 +49,11 @@ void nurvonpt() {
     const std::string l = " P =" + fw::f(sure.P, 9, 2) + "  The Pressure is less than zero";
     fatal(Banner::Fatal, {"", "", l}, 0);
   }
+  phasesatpt(true);
+}
+
+void phasesatpt(bool setgg) {
+  sure.T = sure.TC + 273.15;
   sure.pgas = sure.P * sure.prat;
   gcre.gres = 0.0;
   gcre.vres = 0.0;
@@ -57,7 +62,7 @@ void nurvonpt() {
   gcre.sqt = std::sqrt(sure.T);
 
   for (int k = 1; k <= plin.nc; ++k) {
-    plre.gg[k] = 0.0;
+    if (setgg) plre.gg[k] = 0.0;
     inre.ggk[k] = 0.0;
   }
   for (int is = 1; is <= plin.nsol; ++is) solterms(is);
@@ -70,6 +75,16 @@ void nurvonpt() {
     } else {
       gclo.rootflag = false;
       gcalc(i);
+      if (gclo.fixflag && !setgg) {
+        // The model took its endmember energies from gg, which keeps the
+        // values of the last full evaluation; those of this pass are in ggk
+        // (the endmembers come before the fixed phases in the phase list).
+        const int is = plin.isofix[i];
+        for (int e = 1; e <= plin.nend[is]; ++e) {
+          const int p = plin.em[is][e];
+          gcre.gres += plre.xemfix[i][e] * (inre.ggk[p] - plre.gg[p]);
+        }
+      }
     }
     if (gclo.comflag) {
       for (int k = 1; k <= gcin.ncom; ++k) {
@@ -79,7 +94,7 @@ void nurvonpt() {
       }
     }
     inre.ggk[i] = gcre.gres;
-    plre.gg[i] = gcre.gres;
+    if (setgg) plre.gg[i] = gcre.gres;
     plre.vv[i] = gcre.vres;
   }
 }

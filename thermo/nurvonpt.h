@@ -15,3 +15,10 @@
 /// the last phase); plre (vlaa, wg, swg, gg, vv); inre (ggk).
 /// Allocates nothing.
 void nurvonpt();
+
+/// The evaluation of all phases of `nurvonpt` without its tests of T and P:
+/// with `setgg` false, into ggk and vv only (gg keeps the values of the last
+/// full evaluation, and a phase of fixed solution composition takes the
+/// endmember energies of this pass from ggk). Used by the finite differences
+/// of the derived properties, which move P and T around an equilibrium.
+void phasesatpt(bool setgg);
