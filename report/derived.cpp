@@ -23,8 +23,6 @@
 #include "state/phase.h"
 #include "state/sure.h"
 #include "thermo/activity.h"
-#include "thermo/gcalc.h"
-#include "thermo/gspec.h"
 #include "thermo/nurvonpt.h"
 
 namespace {

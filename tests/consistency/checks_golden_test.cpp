@@ -8,102 +8,32 @@
 // Berman (1988) calculation of the test database (for example G(sillimanite)
 // - G(kyanite) = 51.2158 J at 745 C and 9000 bar, 568.686 J at 700 C and
 // 9000 bar), and the other numbers are regression values.
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "tests/consistency/golden_run.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
-#include <string>
-#include <vector>
-
-namespace fs = std::filesystem;
-
-extern char** environ;
 
 namespace {
 
-const fs::path GOLDEN = fs::path(PEL_SOURCE_DIR) / "tests/consistency/golden_checks";
+namespace fs = std::filesystem;
+using golden::slurp;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-class CheckRun : public ::testing::Test {
+class CheckRun : public golden::Run {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/pel_checks_XXXXXX";
-    wd_ = mkdtemp(tmpl);
-    fs::copy(GOLDEN / "common", wd_, fs::copy_options::recursive);
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(wd_);
-  }
+  CheckRun() : Run(fs::path(PEL_SOURCE_DIR) / "tests/consistency/golden_checks") {}
 
-  void lay_out(const std::string& name) {
-    fs::copy(GOLDEN / name / "input", wd_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  void SetUp() override {
+    Run::SetUp();
+    lay_common();
   }
-  void write(const std::string& name, const std::string& text) const { std::ofstream(wd_ / name) << text; }
+  void lay_out(const std::string& name) { lay_case(name); }
   std::string report(const std::string& kind) const { return slurp(wd_ / "_all" / (kind + "_cdbtxt_drive.txt")); }
 
-  /// Runs pelorin3 (started under its bare name, PELVANT naming the working
-  /// directory) with the answers file; the screen goes to screen.out.
+  /// Runs pelorin3 with the answers file (written here unless `answers` is false).
   int run(bool answers = true) {
     if (answers) write("answers.txt", "cdb.txt\nthe pause line\ndrive.txt\nall\n");
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-      if (std::string(*e).rfind("PELVANT=", 0) != 0) env.emplace_back(*e);
-    env.push_back("PELVANT=" + wd_.string());
-    std::vector<char*> envp;
-    for (auto& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::string a0 = "pelorin3", a1 = "answers.txt";
-    char* argv[] = {a0.data(), a1.data(), nullptr};
-    const std::string screen = (wd_ / "screen.out").string();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(wd_.c_str()) != 0) _exit(127);
-      const int in = open("/dev/null", O_RDONLY);
-      const int out = open(screen.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      dup2(in, 0);
-      dup2(out, 1);
-      execve(PELORIN3_EXE, argv, envp.data());
-      _exit(127);
-    }
-    int st = 0;
-    waitpid(pid, &st, 0);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return Run::run({"answers.txt"});
   }
-
-  std::string masked(const fs::path& p) const {
-    std::string s = slurp(p);
-    for (size_t at; (at = s.find(wd_.string())) != std::string::npos;) s.replace(at, wd_.string().size(), "<wd>");
-    s = std::regex_replace(s, std::regex(R"(Run: \d\d\.\d\d\.\d{4} - \d\d:\d\d:\d\d)"), "Run: <date>");
-    return std::regex_replace(s, std::regex(R"(CPU time: +\d+h \d\dm \d\d\.\d\ds)"), "CPU time: <cpu>");
-  }
-
-  void compare(const std::string& name) {
-    const fs::path exp = GOLDEN / name / "expected";
-    for (const auto& e : fs::recursive_directory_iterator(exp)) {
-      if (!e.is_regular_file()) continue;
-      const fs::path rel = fs::relative(e.path(), exp);
-      const fs::path got = rel == "screen.txt" ? wd_ / "screen.out" : wd_ / rel;
-      SCOPED_TRACE(rel.string());
-      ASSERT_TRUE(fs::exists(got));
-      EXPECT_EQ(masked(got), slurp(e.path()));
-    }
-  }
-
-  fs::path wd_;
 };
 
 bool ends_with(const std::string& s, const std::string& tail) {

@@ -6,108 +6,22 @@
 // expected files were written by hand from the program's texts. Only the run
 // date and the CPU time are masked, and the scratch directory's path is
 // written as <wd> in the expected files.
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
-#include <string>
-#include <vector>
-
-namespace fs = std::filesystem;
-
-extern char** environ;
+#include "tests/consistency/golden_run.h"
 
 namespace {
 
-const fs::path GOLDEN = fs::path(PEL_SOURCE_DIR) / "tests/consistency/golden";
+namespace fs = std::filesystem;
+using golden::slurp;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-class Golden : public ::testing::Test {
+class Golden : public golden::Run {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/pel_golden_XXXXXX";
-    wd_ = mkdtemp(tmpl);
-  }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(wd_);
-  }
+  Golden() : Run(fs::path(PEL_SOURCE_DIR) / "tests/consistency/golden") {}
 
   /// Copies the common fixtures and those of the case into the working directory.
   void lay_out(const std::string& name) {
-    fs::copy(GOLDEN / "common", wd_, fs::copy_options::recursive);
-    fs::copy(GOLDEN / name / "input", wd_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    lay_common();
+    lay_case(name);
   }
-
-  /// Runs the program in the working directory with the given arguments. It
-  /// is started under the bare name "pelorin3" with PELVANT naming the
-  /// working directory, so that the program's directory is the working
-  /// directory too. Standard input is empty; the screen goes to a file.
-  int run(const std::vector<std::string>& args) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-      if (std::string(*e).rfind("PELVANT=", 0) != 0) env.emplace_back(*e);
-    env.push_back("PELVANT=" + wd_.string());
-    std::vector<char*> envp;
-    for (auto& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> argv_s{"pelorin3"};
-    argv_s.insert(argv_s.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& s : argv_s) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    const std::string screen = (wd_ / "screen.out").string();
-
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(wd_.c_str()) != 0) _exit(127);
-      const int in = open("/dev/null", O_RDONLY);
-      const int out = open(screen.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      dup2(in, 0);
-      dup2(out, 1);
-      execve(PELORIN3_EXE, argv.data(), envp.data());
-      _exit(127);
-    }
-    int st = 0;
-    waitpid(pid, &st, 0);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  }
-
-  /// The output with the run date, the CPU time and the working directory masked.
-  std::string masked(const fs::path& p) const {
-    std::string s = slurp(p);
-    for (size_t at; (at = s.find(wd_.string())) != std::string::npos;) s.replace(at, wd_.string().size(), "<wd>");
-    s = std::regex_replace(s, std::regex(R"(Run: \d\d\.\d\d\.\d{4} - \d\d:\d\d:\d\d)"), "Run: <date>");
-    s = std::regex_replace(s, std::regex(R"(CPU time: +\d+h \d\dm \d\d\.\d\ds)"), "CPU time: <cpu>");
-    return s;
-  }
-
-  /// Compares every file of golden/<case>/expected with the file of the same
-  /// relative name in the working directory ("screen.txt": the screen).
-  void compare(const std::string& name) {
-    const fs::path exp = GOLDEN / name / "expected";
-    for (const auto& e : fs::recursive_directory_iterator(exp)) {
-      if (!e.is_regular_file()) continue;
-      const fs::path rel = fs::relative(e.path(), exp);
-      const fs::path got = rel == "screen.txt" ? wd_ / "screen.out" : wd_ / rel;
-      SCOPED_TRACE(rel.string());
-      ASSERT_TRUE(fs::exists(got));
-      EXPECT_EQ(masked(got), slurp(e.path()));
-    }
-  }
-
-  fs::path wd_;
 };
 
 }  // namespace
