@@ -16,9 +16,6 @@ namespace {
 /// Last column of the "-" fill of the gating lines.
 constexpr int GATE_END = 129;
 
-/// Where a check of a later part of the program would run.
-void not_yet(const Konloc& k) { pust2(UNIT_CHECK, " " + k.keyword.str() + ": keyword not yet supported"); }
-
 /// Five blanks, the phase under test (16 characters), the text and "-" up to GATE_END.
 void gate_line(std::string_view text) {
   std::string l = fw::x(5) + std::string(conch.chkph.view()) + std::string(text);
@@ -68,7 +65,7 @@ Flow valpt(Konloc& k) {
     conch.key1 = "TC";
     conch.tunit0 = "TC";
     conin.chkstat = 0;
-    not_yet(k);
+    not_yet_line(k);
   }
   conlo.tosum = true;
   return Flow::Next;
@@ -120,20 +117,20 @@ Flow kw_exch(Konloc& k) {
   observed(k, conre.xcmin, conre.xcmax);
   geli(k.ch001, conre.ycini);
   observed(k, conre.ycmin, conre.ycmax);
-  if (assemblage_gate(k)) not_yet(k);
+  if (assemblage_gate(k)) not_yet_line(k);
   return Flow::Next;
 }
 
 Flow kw_checkval(Konloc& k) {
   phase_and_variable(k);
   observed(k, conre.vmin, conre.vmax);
-  not_yet(k);
+  not_yet_line(k);
   return Flow::Next;
 }
 
 Flow kw_lnk(Konloc& k) {
   observed(k, conre.vmin, conre.vmax);
-  not_yet(k);
+  not_yet_line(k);
   return Flow::Next;
 }
 

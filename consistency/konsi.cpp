@@ -23,7 +23,7 @@ using Handler = Flow (*)(Konloc&);
 
 /// Handler of a keyword whose handling comes with a later part of the program.
 Flow not_yet(Konloc& k) {
-  pust2(UNIT_CHECK, " " + k.keyword.str() + ": keyword not yet supported");
+  not_yet_line(k);
   return Flow::Next;
 }
 
@@ -217,3 +217,5 @@ void konsi() {
   dirloop();
   for (int u : {UNIT_CHECK, UNIT_SUMMARY, UNIT_MISSING, UNIT_REATABLE}) io::close(u);
 }
+
+void not_yet_line(const Konloc& k) { pust2(UNIT_CHECK, " " + k.keyword.str() + ": keyword not yet supported"); }
