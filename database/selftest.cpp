@@ -278,7 +278,8 @@ void gibbstest(int is1, int is2) {
     if (!ideal) {
       const int count = zerotest(is);
       if (count > 0) {
-        ev.event(pllo.prtsol);
+        // Its message is printed only when the call goes on (prtres set).
+        ev.event(pllo.prtsol && pllo.prtres);
         if (!pllo.prtres) {
           endearly(is, is2);
           return;

@@ -38,7 +38,8 @@ constexpr double DIRSTEP = 1e-6;      // base step of the direction probes
 constexpr double DIRGAIN = 1e-8;      // a direction probe must lower G this much to be inserted
 constexpr double COLREMIN = 0.1;      // start step of the columns of the direction probes
 constexpr double VALGAIN = -1e-10;    // a refinement gain beyond this is inserted again
-constexpr double END2MAIN = 0.999;    // main fraction of the "end2" restart
+constexpr double END2MAIN = 0.999;    // main fraction of the "end2" restart,
+constexpr double END2REST = 0.001;    // shared out among the other endmembers
 constexpr double INWARD = 0.001;      // shift of the combination-scan points into the interior
 constexpr int BUDGETRESTART = 1500;   // step budget once the driver's energy criterion holds
 constexpr int STEEPMAX = 2;           // steepest-descent searches of a descent
@@ -528,7 +529,7 @@ void marmin(int is, int code, int k, double* x) {
     // from 0.999 of it (not possible with a single endmember).
     if (cl.pass == 1 && tore.DISTA == 0.0 && code < 0 && n > 1) {
       const int j = -code;
-      for (int e = 1; e <= n; ++e) tore.xxem[e] = x[e] = (1.0 - END2MAIN) / (n - 1);
+      for (int e = 1; e <= n; ++e) tore.xxem[e] = x[e] = END2REST / (n - 1);
       tore.xxem[j] = x[j] = END2MAIN;
       tore.gmin = gof(is, x);
       plch.sugcod[0] = "end2";

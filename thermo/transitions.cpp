@@ -139,14 +139,14 @@ void suptran2() {
   }
 
   // Regions of Maier-Kelley heat capacity Cp = a + b T + c/T^2 from T0 up to
-  // T, crossing each transition below T.
+  // T, crossing each transition below T (one at T itself is not crossed yet).
   double Hs = 0.0, Ss = 0.0, Cp = 0.0;
   double Ga = gcre.H0R - T * gcre.S0R;
   double Tlo = sure.T0;
   for (int k = 1; k <= nt; ++k) {
     const double a = gcre.aspk[k], b = gcre.trp2[k], c = gcre.trp4[k];
     const double Ttr = gcre.tq1b[k];
-    const bool last = (Ttr == 0.0 || Ttr > T);
+    const bool last = (Ttr == 0.0 || Ttr >= T);
     const double Tup = last ? T : Ttr;
     if (Tup <= 0.0) phasefail("a transition temperature of the series (CSK line)", Tup);
     const double dh = a * (Tup - Tlo) + b * (Tup * Tup - Tlo * Tlo) / 2.0 - c * (1.0 / Tup - 1.0 / Tlo);

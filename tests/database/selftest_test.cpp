@@ -247,6 +247,10 @@ TEST_F(Selftest, EarlyEndLeavesNoOldRanges) {
       EXPECT_EQ(plre.xemmax[is][e], 1.0);
     }
   EXPECT_EQ(screen.str(), "");
+  // The early end prints no message, so prtsol brings no separator either.
+  pllo.prtsol = true;
+  gibbstest(1, 1);
+  EXPECT_EQ(screen.str(), "");
 }
 
 // The messages that only prtsol shows: zero concentration, negative

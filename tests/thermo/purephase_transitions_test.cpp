@@ -141,3 +141,42 @@ TEST(TransitionSeries, AboveTheLastTransitionHAndSStayPutAndCpIsTheLastRegion) {
   EXPECT_NEAR(gcre.gres, liare.lia[W_H] - 1000.0 * liare.lia[W_S], 1e-6);
   EXPECT_DOUBLE_EQ(gcre.vres, 2.0);
 }
+
+TEST(TransitionSeries, AtTheTransitionTemperatureTheTransitionIsNotYetCrossed) {
+  // Two regions with different Cp; at T = Ttr(1) exactly the first region
+  // ends at T, so neither the transition enthalpy nor the second region's Cp
+  // enters. Just above, both do.
+  newphase("TWOREGIONS");
+  gclo.v1flag = false;
+  gcin.trkind = 1;
+  gcin.ntrans = 2;
+  gcre.H0R = -1.0e6;
+  gcre.S0R = 50.0;
+  gcre.V0R = 2.0;
+  const double a = 100.0, Ttr = 800.0, Htr = 3000.0, a2 = 150.0;
+  gcre.aspk[1] = a;
+  gcre.tq1b[1] = Ttr;
+  gcre.trp3[1] = Htr;
+  gcre.trp6[1] = 999999.0;
+  gcre.aspk[2] = a2;
+  gcre.tq1b[2] = 0.0;  // the last region runs up to T
+  gcre.trp3[2] = 999999.0;
+  gcre.trp6[2] = 999999.0;
+  struct Row {
+    double T, H, S, Cp;
+  };
+  const double eps = 1e-6;
+  const Row rows[] = {
+      {Ttr, -1.0e6 + a * (Ttr - 298.15), 50.0 + a * std::log(Ttr / 298.15), a},
+      {Ttr + eps, -1.0e6 + a * (Ttr - 298.15) + Htr + a2 * eps,
+       50.0 + a * std::log(Ttr / 298.15) + Htr / Ttr + a2 * std::log((Ttr + eps) / Ttr), a2},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "T " << r.T);
+    setpt(1.0, r.T);
+    suptran2();
+    EXPECT_NEAR(liare.lia[W_H], r.H, 1e-6);
+    EXPECT_NEAR(liare.lia[W_S], r.S, 1e-9);
+    EXPECT_DOUBLE_EQ(liare.lia[W_CP], r.Cp);
+  }
+}
