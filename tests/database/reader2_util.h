@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/common/dbtext.h"
 #include "database/dbread.h"
 #include "database/reader.h"
 #include "env/fatal.h"
@@ -18,24 +19,9 @@
 
 namespace r2 {
 
-inline std::string tmpfile(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + "reader2_" + name;
-  std::ofstream(path) << text;
-  return path;
-}
+using testdb::tmpfile;
 
-/// Header of a test database with the given component names (oxygen numbers
-/// and molecular weights 1).
-inline std::string header(std::initializer_list<const char*> comps) {
-  std::string names, ones;
-  for (const char* c : comps) {
-    std::string f(c);
-    f.resize(10, ' ');
-    names += f;
-    ones += "1.0       ";
-  }
-  return "   " + std::to_string(comps.size()) + "   8.3143\n" + names + "\n" + ones + "\n" + ones + "\n";
-}
+using testdb::header;
 
 /// A mineral entry with standard-state and heat-capacity lines (values of no
 /// interest to the reader).

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/dbtext.h"
 #include "database/dbread.h"
 #include "database/reader.h"
 #include "env/streams.h"
@@ -57,24 +58,9 @@ inline void fresh() {
   sure.prat = 1.0;
 }
 
-inline std::string tmpfile(const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + "driver_" + name;
-  std::ofstream(path) << text;
-  return path;
-}
+using testdb::tmpfile;
 
-/// Database header for the given component names (molecular weights and
-/// oxygen numbers 1).
-inline std::string header(std::initializer_list<const char*> comps) {
-  std::string names, ones;
-  for (const char* c : comps) {
-    std::string f(c);
-    f.resize(10, ' ');
-    names += f;
-    ones += "1.0       ";
-  }
-  return "   " + std::to_string(comps.size()) + "   8.3143\n" + names + "\n" + ones + "\n" + ones + "\n";
-}
+using testdb::header;
 
 /// One coded data line: the code in columns 1-5, numbers in fields of 15.
 inline std::string dataline(const char* code, std::initializer_list<double> v) {
