@@ -22,7 +22,7 @@ struct TextRef {
   /// Assign with blank padding or cutting to the declared length.
   void set(std::string_view s) const {
     const size_t k = std::min(s.size(), static_cast<size_t>(n));
-    std::memmove(p, s.data(), k);
+    if (k > 0) std::memmove(p, s.data(), k);
     std::memset(p + k, ' ', static_cast<size_t>(n) - k);
   }
   void blank() const { std::memset(p, ' ', static_cast<size_t>(n)); }
@@ -47,7 +47,7 @@ struct Fstr {
 
   void assign(std::string_view s) {
     const size_t k = std::min(s.size(), static_cast<size_t>(N));
-    std::memmove(c, s.data(), k);
+    if (k > 0) std::memmove(c, s.data(), k);
     std::memset(c + k, ' ', N - k);
   }
   void blank() { std::memset(c, ' ', N); }

@@ -14,7 +14,7 @@ constexpr int WORKLEN = 250;
 // Copies s into a blank-padded working buffer of `len` characters.
 void work_copy(char* buf, int len, std::string_view s) {
   const int k = std::min(static_cast<int>(s.size()), len);
-  std::memcpy(buf, s.data(), static_cast<size_t>(k));
+  if (k > 0) std::memcpy(buf, s.data(), static_cast<size_t>(k));
   std::memset(buf + k, ' ', static_cast<size_t>(len - k));
 }
 

@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
 # Builds the program and its tests, then runs every test.
+# With PEL_SANITIZE=1 the build (in build-sanitize/) checks memory errors and
+# undefined behaviour as the tests run.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/tools/deps.sh"
-cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$top/build" -j"$(nproc)"
-cd "$top/build"
+build="$top/build"
+flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${PEL_SANITIZE:-0}" = 1 ]; then
+  build="$top/build-sanitize"
+  flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer")
+  export ASAN_OPTIONS=detect_leaks=0
+fi
+cmake -S "$top" -B "$build" "${flags[@]}" >/dev/null
+cmake --build "$build" -j"$(nproc)"
+cd "$build"
 ctest --output-on-failure -j"$(nproc)"

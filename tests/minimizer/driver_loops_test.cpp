@@ -84,7 +84,8 @@ TEST(DriverLoops, RepeatedAssemblageIsRecordedAsSuch) {
   dfx::equilibrium(TK - 273.15, 1.0);
   EXPECT_EQ(drivres.ending, PelEnd::SameAssemblage);
   EXPECT_EQ(drivres.loops, 11);  // loop 11 restarts, loop 12 ends at its top
-  const dfx::Stable* bin = dfx::find(dfx::stable(), "BIN");
+  const std::vector<dfx::Stable> st = dfx::stable();
+  const dfx::Stable* bin = dfx::find(st, "BIN");
   ASSERT_NE(bin, nullptr);
   EXPECT_EQ(bin->x[1], 0.5);
 }
