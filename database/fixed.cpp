@@ -42,39 +42,6 @@ int endmember(int is, std::string_view part) {
   return 0;
 }
 
-// Clears the current phase record as the pure-phase header reader does for an
-// accepted phase (formsum included); the words the phase store does not hold
-// keep what they held.
-void clear_record() {
-  const Fstr<16> gcname = gcch.gcname;
-  const bool rootflag = gclo.rootflag;
-  const int icom11 = gcin.icom[COMPMAX + 1];
-  const Gcre keep = gcre;
-  gcch = Gcch{};
-  gcin = Gcin{};
-  gclo = Gclo{};
-  gcre = Gcre{};
-  gcch.gcname = gcname;
-  gclo.rootflag = rootflag;
-  gclo.v1flag = true;
-  gcin.icom[COMPMAX + 1] = icom11;
-  gcre.gres = keep.gres;
-  gcre.vres = keep.vres;
-  gcre.sqt = keep.sqt;
-  gcre.sqt0 = keep.sqt0;
-  gcre.tsq = keep.tsq;
-  gcre.t0sq = keep.t0sq;
-}
-
-[[noreturn]] void phmax_stop() {
-  fatal(Banner::Fatal, {"", "", " The maximum number of phases is set to: " + fw::i(PHMAX, 5),
-                        " This limit was exeeded with the phase: " + std::string(gcch.gcname.view()),
-                        " possible actions:",
-                        "   a) Increase the value of PHMAX in the parameter statements",
-                        "   b) Check the stabilities in smaller subsystems and then",
-                        "      exclude (or delete) the unstable phases."});
-}
-
 }  // namespace
 
 void fixnew() {
@@ -103,7 +70,8 @@ void fixnew() {
     return;
   }
 
-  clear_record();
+  clearrecord();
+  gcre.formsum = 0.0;
 
   // Endmember list: parts NAME(x); a repeated endmember keeps its last amount.
   double x[EMAX + 1] = {};
@@ -123,7 +91,7 @@ void fixnew() {
   }
 
   const int i = plin.npha + 1;
-  if (i > PHMAX) phmax_stop();
+  if (i > PHMAX) phmaxstop();
   plin.npha = i;
   ++plin.nsugg;
   plch.name[i] = gcch.gcname;

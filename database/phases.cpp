@@ -342,28 +342,6 @@ void comcheck(int i) {
   checkrow(" should be ", sum);
 }
 
-/// Clears the current phase record for a new accepted entry.
-void clearrecord() {
-  gcre.G0R = gcre.H0R = gcre.S0R = gcre.V0R = 0.0;
-  gcre.gasa0 = gcre.gasa1 = gcre.gasb0 = gcre.gasb1 = 0.0;
-  for (int n = 1; n <= CPKMAX; ++n) gcre.cpk[n] = 0.0;
-  for (int t = 1; t <= NTRANSMAX; ++t) {
-    gcre.aspk[t] = gcre.trp1[t] = gcre.trp2[t] = gcre.trp3[t] = 0.0;
-    gcre.trp4[t] = gcre.trp5[t] = gcre.trp6[t] = gcre.teq[t] = gcre.tq1b[t] = 0.0;
-  }
-  gcre.dist1 = gcre.dist2 = gcre.disvol = 0.0;
-  for (int n = 1; n <= XPARMAX; ++n) gcre.xpar[n] = 0.0;
-  for (int n = 1; n <= VPARMAX; ++n) gcre.vpar[n] = 0.0;
-  for (int n = 1; n <= COMPMAX; ++n) gcre.ffcom[n] = 0.0;
-  gcin.eoscod = eos::NONE;
-  gcin.trkind = trk::LAMBDA;
-  gcin.ntrans = gcin.ncom = 0;
-  for (int n = 1; n <= COMPMAX; ++n) gcin.icom[n] = 0;
-  gcch.fall.blank();
-  gclo.disflag = gclo.rkflag = gclo.vdwflag = gclo.spcflag = gclo.comflag = false;
-  gclo.v2flag = gclo.v3flag = gclo.aqflag = gclo.fixflag = gclo.tl1flag = false;
-  gclo.v1flag = true;
-}
 
 /// The USE-code test of a phase with code `c` against the selection string.
 bool usematch(std::string_view c) {
@@ -393,6 +371,36 @@ bool picked() {
 }
 
 }  // namespace
+
+void clearrecord() {
+  gcre.G0R = gcre.H0R = gcre.S0R = gcre.V0R = 0.0;
+  gcre.gasa0 = gcre.gasa1 = gcre.gasb0 = gcre.gasb1 = 0.0;
+  for (int n = 1; n <= CPKMAX; ++n) gcre.cpk[n] = 0.0;
+  for (int t = 1; t <= NTRANSMAX; ++t) {
+    gcre.aspk[t] = gcre.trp1[t] = gcre.trp2[t] = gcre.trp3[t] = 0.0;
+    gcre.trp4[t] = gcre.trp5[t] = gcre.trp6[t] = gcre.teq[t] = gcre.tq1b[t] = 0.0;
+  }
+  gcre.dist1 = gcre.dist2 = gcre.disvol = 0.0;
+  for (int n = 1; n <= XPARMAX; ++n) gcre.xpar[n] = 0.0;
+  for (int n = 1; n <= VPARMAX; ++n) gcre.vpar[n] = 0.0;
+  for (int n = 1; n <= COMPMAX; ++n) gcre.ffcom[n] = 0.0;
+  gcin.eoscod = eos::NONE;
+  gcin.trkind = trk::LAMBDA;
+  gcin.ntrans = gcin.ncom = 0;
+  for (int n = 1; n <= COMPMAX; ++n) gcin.icom[n] = 0;
+  gcch.fall.blank();
+  gclo.disflag = gclo.rkflag = gclo.vdwflag = gclo.spcflag = gclo.comflag = false;
+  gclo.v2flag = gclo.v3flag = gclo.aqflag = gclo.fixflag = gclo.tl1flag = false;
+  gclo.v1flag = true;
+}
+
+void phmaxstop() {
+  fatal(Banner::Fatal, {"", "", " The maximum number of phases is set to: " + fw::i(PHMAX, 5),
+                        " This limit was exeeded with the phase: " + name16(), " possible actions:",
+                        "   a) Increase the value of PHMAX in the parameter statements",
+                        "   b) Check the stabilities in smaller subsystems and then",
+                        "      exclude (or delete) the unstable phases."});
+}
 
 void minnew() {
   const int next = plin.npha + 1;
@@ -469,12 +477,7 @@ void minfin() {
     return;
   }
   const int i = plin.npha + 1;
-  if (i > PHMAX)
-    fatal(Banner::Fatal, {"", "", " The maximum number of phases is set to: " + fw::i(PHMAX, 5),
-                          " This limit was exeeded with the phase: " + name16(), " possible actions:",
-                          "   a) Increase the value of PHMAX in the parameter statements",
-                          "   b) Check the stabilities in smaller subsystems and then",
-                          "      exclude (or delete) the unstable phases."});
+  if (i > PHMAX) phmaxstop();
   plin.npha = i;
   if (gclo.comflag) parts(i);
 

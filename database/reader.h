@@ -50,6 +50,14 @@ void mindat();
 /// on the COM line). Reads plin nc; inin chmcod; secinfo seccod, aqcod.
 void minfin();
 
+/// Clears the current phase record for a new accepted entry (stored words to
+/// their empty values, `v1flag` on); words the phase store does not hold keep
+/// what they held.
+void clearrecord();
+
+/// The stop for a phase beyond PHMAX, naming the current phase.
+[[noreturn]] void phmaxstop();
+
 /// Copies the current phase record into slot i (1..PHMAX) of the phase store.
 void dasave(int i);
 

@@ -85,4 +85,18 @@ inline void andalusite() {
   gcre.vpar[4] = 1.9235e-12 * V0;
 }
 
+/// The lambda term of Berman 1988 quartz on the current record: T-lambda
+/// 848 K, dT/dP 0.023743 K/bar, l1 = -0.0918696, l2 = 0.24607e-3 (lower limit
+/// 373.3 K at 1 bar), with made-up volume coefficients of the transition.
+inline void quartz_lambda() {
+  gcin.trkind = trk::LAMBDA;
+  gcin.ntrans = 1;
+  gcre.tq1b[1] = 848.0;
+  gcre.aspk[1] = -0.0918696;
+  gcre.trp2[1] = 0.24607e-3;
+  gcre.teq[1] = 0.023743;
+  gcre.trp4[1] = -1.0e-6;
+  gcre.trp5[1] = 1.0e-5;
+}
+
 }  // namespace pft

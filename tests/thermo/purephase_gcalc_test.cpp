@@ -163,18 +163,10 @@ void s_cs(int code) {
 }
 void s_cs1() { s_cs(6); }
 void s_cs2() { s_cs(7); }
-// Lambda transition of Berman 1988 quartz (T-lambda 848 K, dT/dP 0.023743
-// K/bar, l1 -0.0918696, l2 0.24607e-3), with made-up volume coefficients.
+// Lambda transition of Berman 1988 quartz on the andalusite record.
 void s_lambda() {
   andalusite();
-  gcin.trkind = 0;
-  gcin.ntrans = 1;
-  gcre.tq1b[1] = 848.0;
-  gcre.aspk[1] = -0.0918696;
-  gcre.trp2[1] = 0.24607e-3;
-  gcre.teq[1] = 0.023743;
-  gcre.trp4[1] = -1.0e-6;
-  gcre.trp5[1] = 1.0e-5;
+  quartz_lambda();
 }
 void s_series() {
   andalusite();
