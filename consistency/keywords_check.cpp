@@ -5,6 +5,7 @@
 #include "consistency/checkass.h"
 #include "consistency/checkreport.h"
 #include "consistency/expinput.h"
+#include "consistency/plotexp.h"
 #include "env/fatal.h"
 #include "env/fw.h"
 #include "env/numbers.h"
@@ -102,6 +103,10 @@ Flow kw_checkass(Konloc& k) {
   }
   checkass(k.asstat);
   conin.ishow = conlo.showall ? 1 : 0;
+  // The assemblage check draws its experiment into the block's pressure-
+  // temperature and fluid-composition plots.
+  for (int i = 1; i <= conin.nplot; ++i)
+    if (conch.autotyp[i] == "PT " || conch.autotyp[i] == "TXC") plotexp(i);
   return Flow::Next;
 }
 

@@ -1,0 +1,3 @@
+#include "consistency/plotexp.h"
+
+void plotexp(int /*i*/) {}
