@@ -79,6 +79,7 @@ struct Conch {
   Fstr<32> key1;         ///< temperature key of the value check; x key of a loop plot
   Fstr<32> key2;         ///< y key of a loop plot
   Fstr<2> tunit0;        ///< unit of texp: "TC", "TK"; "NN" after TITLE
+  Fstr<16> tabid;        ///< identifier of the table being checked (CHECKTAB)
   // --- database names and run-wide texts ---
   Fstr<16> eledb[ELDBMAX + 1];   ///< database component names, 1..nele
   Fstr<16> phadb[PHDBMAX + 1];   ///< database phase names then solution names, 1..nphadb
@@ -128,6 +129,8 @@ struct Conin {
   int nkeyws = 0;            ///< selection words, 0..KEYWMAX
   int lnewdir = 0;           ///< significant length of newdir
   int nplot = 0;             ///< plots of the current block, 0..PLOTMAX
+  int linsty1 = 0;           ///< 1: the exchange check's calculated X of phase 1 is inconsistent
+  int linsty2 = 0;           ///< 1: likewise for phase 2
 };
 
 struct Conlo {
@@ -158,6 +161,10 @@ struct Conre {
   double xcdiv1 = 0.0, xcdiv2 = 0.0;  ///< divisors of the phase-1 variables
   double ycdiv1 = 0.0, ycdiv2 = 0.0;  ///< divisors of the phase-2 variables
   double xrdiv1 = 0.0, xrdiv2 = 0.0;  ///< divisors of the x-axis ratio of an EX2 plot
+  double yccalc = 0.0;              ///< value check: the centre value; exchange check: X2 at the point
+  double xccalc = 0.0, kdcalc = 0.0;  ///< exchange check: X1 and KD at the experiment point
+  double kdmin = 0.0, kdmax = 0.0;  ///< exchange check: observed KD range
+  double kdini = 0.0;               ///< exchange check: KD of the initial compositions
 };
 
 extern Conch conch;
