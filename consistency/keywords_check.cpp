@@ -106,7 +106,7 @@ Flow kw_checkass(Konloc& k) {
   // The assemblage check draws its experiment into the block's pressure-
   // temperature and fluid-composition plots.
   for (int i = 1; i <= conin.nplot; ++i)
-    if (conch.autotyp[i] == "PT " || conch.autotyp[i] == "TXC") plotexp(i);
+    if (conch.autotyp[i] == "PT " || conch.autotyp[i] == "TXC") plotdraw(i);
   return Flow::Next;
 }
 

@@ -1,3 +1,5 @@
 #include "consistency/plotexp.h"
 
+PlotDraw plotdraw = plotexp;
+
 void plotexp(int /*i*/) {}
