@@ -1,5 +1,6 @@
 #include "env/chemie.h"
 
+#include <cmath>
 #include <string>
 
 #include "env/fatal.h"
@@ -12,6 +13,12 @@ namespace {
 int index1(std::string_view s, char c) {
   const size_t k = s.find(c);
   return k == std::string_view::npos ? 0 : static_cast<int>(k) + 1;
+}
+
+// The stop for a component whose amounts add up beyond the range of a double.
+[[noreturn]] void oversum(std::string_view formula, std::string_view name) {
+  fatal(Banner::Fatal, {"", "", " Troubles with formula: " + std::string(formula), "",
+                        " " + std::string(name) + ": its amounts sum beyond the range of a real number"});
 }
 
 }  // namespace
@@ -57,11 +64,14 @@ void chemie(int comax, int nc, const Fstr<CHEMIE_NAMELEN> oxyde[], const double 
       double v = 0.0;
       geli(amount, v);
       amounts[k] += v;
+      if (!std::isfinite(amounts[k])) oversum(work.trim(), name.view());
     }
     work = work.sub(q + 1, CHEMIE_FORMLEN);
   }
   formula.blank();
 
-  if (oidx > 0)
+  if (oidx > 0) {
     for (int j = 1; j <= nc; ++j) amounts[oidx] += oxanz[j] * amounts[j];
+    if (!std::isfinite(amounts[oidx])) oversum("O(?)", oxyde[oidx].view());
+  }
 }

@@ -18,8 +18,9 @@ inline constexpr int CHEMIE_FORMLEN = 500;
 /// sum of the amounts given for component k of the list `oxyde`(1..nc) with
 /// oxygen numbers `oxanz`(1..nc) (both slot 0 unused). Names compare exactly,
 /// letter case included. The formula is consumed: it is all blank on return.
-/// A name that is not in the list, or an amount that is not a number, stops the
-/// program (banner and message on stream 6 and the results file, stream 10).
+/// A name that is not in the list, an amount that is not a number, or amounts
+/// of one component that sum beyond the range of a double stop the program
+/// (banner and message on stream 6 and the results file, stream 10).
 /// Needs comax >= nc.
 void chemie(int comax, int nc, const Fstr<CHEMIE_NAMELEN> oxyde[], const double oxanz[],
             TextRef formula, double amounts[]);

@@ -1,5 +1,6 @@
 #include "env/fw.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -137,10 +138,10 @@ bool readf(std::string_view field, int d, double& v) {
       if (*end != '\0') return false;
     }
     v = m * std::pow(10.0, static_cast<double>(ex - d));
-    return true;
+    return std::isfinite(v);
   }
   v = std::strtod(buf, &end);
-  return end == buf + k;
+  return end == buf + k && std::isfinite(v);
 }
 
 bool readi(std::string_view field, long long& v) {
@@ -157,8 +158,9 @@ bool readi(std::string_view field, long long& v) {
     return true;
   }
   char* end = nullptr;
+  errno = 0;
   v = std::strtoll(buf, &end, 10);
-  return end == buf + k && (buf[0] != '+' || k > 1);
+  return end == buf + k && (buf[0] != '+' || k > 1) && errno != ERANGE;
 }
 
 }  // namespace fw

@@ -33,9 +33,10 @@ std::string l(bool v, int w);
 std::string x(int w);
 
 /// Reads a real field (blanks ignored, d implied decimals without a point).
-/// Returns false when the field is not a number.
+/// Returns false when the field is not a number or its value is not finite.
 bool readf(std::string_view field, int d, double& v);
-/// Reads an integer field (blanks ignored). Returns false when it is not one.
+/// Reads an integer field (blanks ignored). Returns false when it is not one
+/// or lies outside the range of long long.
 bool readi(std::string_view field, long long& v);
 
 }  // namespace fw

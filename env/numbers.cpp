@@ -134,7 +134,9 @@ void geli(TextRef ch, double& x) {
     if (!convert(b, den)) reading_failure(window, b);
     // A zero denominator is an input error, not an infinite value.
     if (den == 0.0) reading_failure(window, token);
+    // A quotient beyond the range of a double is refused like such a number.
     x = num / den;
+    if (!std::isfinite(x)) reading_failure(window, token);
   }
   ch.set(window.substr(static_cast<size_t>(k - 1)));
 }

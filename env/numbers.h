@@ -19,8 +19,9 @@ inline constexpr int MAKEZAHL_MAXDIG = 93;
 
 /// Reads the number at the front of `ch` into `x` and removes it from `ch`
 /// (the blank that ended it stays at the front). An all-blank `ch` gives 0 and
-/// stays unchanged. A token that is not a number, a fraction with a zero
-/// denominator, or a token of GELI_WINDOW characters or more stops the program.
+/// stays unchanged. A token that is not a number, a value or fraction beyond
+/// the range of a double, a fraction with a zero denominator, or a token of
+/// GELI_WINDOW characters or more stops the program.
 /// Writes stream 6 and the results file (stream 10) only when it stops.
 void geli(TextRef ch, double& x);
 

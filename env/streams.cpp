@@ -10,15 +10,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "env/fatal.h"
+
 namespace io {
 namespace {
 
 struct Unit {
   std::FILE* f = nullptr;
   bool writing = false;  // last operation was a write
+  std::string name;      // the path it was opened with, for the messages
 };
 
 std::array<Unit, MAXUNIT + 1> units;
+// Set by the first failed write: the stop that follows closes the other
+// files, and a failure among them adds its line without a second stop.
+bool failing = false;
 std::istream* keyboard = nullptr;
 std::ostream* screen = nullptr;
 
@@ -27,29 +33,75 @@ std::ostream& scr() { return screen ? *screen : std::cout; }
 
 bool valid(int unit) { return unit >= 0 && unit <= MAXUNIT; }
 
+constexpr int KEYBOARD_UNIT = 5;
+
 std::string trimmed(std::string_view s) {
   size_t j = s.size();
   while (j > 0 && s[j - 1] == ' ') --j;
   return std::string(s.substr(0, j));
 }
 
+// Drops the file of u unchecked (what it still buffers is lost): after a failure.
+void release(Unit& u) {
+  if (u.f) std::fclose(u.f);
+  u.f = nullptr;
+  u.writing = false;
+}
+
+// Writing u (already released) failed with err: the first failure stops the
+// run naming the file and the system's reason; later ones add their line.
+void failed(const Unit& u, int err) {
+  const std::string line = " The file " + u.name + " cannot be written: " + std::strerror(err != 0 ? err : EIO);
+  if (failing) {
+    scr() << line << '\n';
+    return;
+  }
+  failing = true;
+  fatal(Banner::Fatal, {line});
+}
+
+// fflush with its result checked; false when u failed (and is released).
+bool flushed(Unit& u) {
+  errno = 0;
+  if (std::fflush(u.f) == 0) return true;
+  const int e = errno;
+  release(u);
+  failed(u, e);
+  return false;
+}
+
 // Before writing after a read: end the file at the current position.
-void begin_write(Unit& u) {
-  if (u.writing) return;
-  std::fflush(u.f);
+// False when the pending output could not be written.
+bool begin_write(Unit& u) {
+  if (u.writing) return true;
+  if (!flushed(u)) return false;
   const long pos = std::ftell(u.f);
   std::fseek(u.f, pos, SEEK_SET);
   if (pos >= 0 && ftruncate(fileno(u.f), pos) != 0) {
     // The file stays as it is; the write itself goes on at the position.
   }
   u.writing = true;
+  return true;
 }
 
-void begin_read(Unit& u) {
-  if (!u.writing) return;
-  std::fflush(u.f);
+// Before reading after a write. False when the pending output could not be written.
+bool begin_read(Unit& u) {
+  if (!u.writing) return true;
+  if (!flushed(u)) return false;
   std::fseek(u.f, 0, SEEK_CUR);
   u.writing = false;
+  return true;
+}
+
+// Writes n characters and, when `eol`, the line end; a failure is reported.
+void put(Unit& u, std::string_view text, bool eol) {
+  if (!begin_write(u)) return;
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), u.f) == text.size() && (!eol || std::fputc('\n', u.f) != EOF))
+    return;
+  const int e = errno;
+  release(u);
+  failed(u, e);
 }
 
 }  // namespace
@@ -82,6 +134,7 @@ int open(int unit, std::string_view path, std::string_view status, bool append) 
   if (!f) return errno != 0 ? errno : EIO;
   units[static_cast<size_t>(unit)].f = f;
   units[static_cast<size_t>(unit)].writing = false;
+  units[static_cast<size_t>(unit)].name = name;
   if (append) {
     std::fseek(f, 0, SEEK_END);
     units[static_cast<size_t>(unit)].writing = true;
@@ -92,13 +145,19 @@ int open(int unit, std::string_view path, std::string_view status, bool append) 
 void close(int unit) {
   if (!valid(unit)) return;
   Unit& u = units[static_cast<size_t>(unit)];
-  if (u.f) std::fclose(u.f);
+  if (!u.f) return;
+  std::FILE* f = u.f;
   u.f = nullptr;
   u.writing = false;
+  errno = 0;
+  if (std::fclose(f) != 0) failed(u, errno);
 }
 
 void close_all() {
-  for (int k = 0; k <= MAXUNIT; ++k) close(k);
+  // The results file last: a failure closing another file is written there too.
+  for (int k = 0; k <= MAXUNIT; ++k)
+    if (k != RESULTS) close(k);
+  close(RESULTS);
   scr().flush();
 }
 
@@ -111,59 +170,70 @@ void rewind(int unit) {
   if (!valid(unit)) return;
   Unit& u = units[static_cast<size_t>(unit)];
   if (!u.f) return;
-  std::fflush(u.f);
+  if (u.writing && !flushed(u)) return;
   std::rewind(u.f);
   u.writing = false;
 }
 
+namespace {
+
+// Reads one line through `next` (the next character, or EOF at the end):
+// `store`(k, c) receives its characters k = 0, 1, ...; at most LINEMAX are
+// taken, so a read ends also on an input that never ends a line. Returns the
+// line's length without a CR before its end, or IOEOF at the end of the input.
+template <class Next, class Store>
+int takeline(Next next, Store store) {
+  int len = 0;
+  int last = 0;
+  bool any = false;
+  for (int c; len < LINEMAX && (c = next()) != EOF;) {
+    any = true;
+    if (c == '\n') break;
+    store(len++, static_cast<char>(c));
+    last = c;
+  }
+  if (!any) return IOEOF;
+  return last == '\r' ? len - 1 : len;
+}
+
+// The character source of a stream: the keyboard or a file open for reading.
+// Null when there is nothing to read (not open, or its pending output failed).
+std::FILE* source(int unit) {
+  if (!valid(unit) || !units[static_cast<size_t>(unit)].f) return nullptr;
+  Unit& u = units[static_cast<size_t>(unit)];
+  return begin_read(u) ? u.f : nullptr;
+}
+
+template <class Store>
+int takeline(int unit, Store store) {
+  if (unit == KEYBOARD_UNIT) {
+    scr().flush();
+    std::istream& in = kbd();
+    return takeline([&in] { return in.get(); }, store);
+  }
+  std::FILE* f = source(unit);
+  if (!f) return IOEOF;
+  return takeline([f] { return std::fgetc(f); }, store);
+}
+
+}  // namespace
+
 int read(int unit, std::string& line) {
   line.clear();
-  if (unit == 5) {
-    scr().flush();
-    if (!std::getline(kbd(), line)) return IOEOF;
-  } else {
-    if (!valid(unit) || !units[static_cast<size_t>(unit)].f) return IOEOF;
-    Unit& u = units[static_cast<size_t>(unit)];
-    begin_read(u);
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(u.f)) != EOF) {
-      any = true;
-      if (c == '\n') break;
-      line.push_back(static_cast<char>(c));
-    }
-    if (!any) return IOEOF;
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  const int len = takeline(unit, [&line](int, char c) { line.push_back(c); });
+  if (len == IOEOF) return IOEOF;
+  line.resize(static_cast<size_t>(len));
   return 0;
 }
 
 int read(int unit, TextRef line) {
-  if (unit == 5) {
-    std::string s;
-    const int st = read(unit, s);
-    if (st == 0) line.set(s); else line.blank();
-    return st;
-  }
   line.blank();
-  if (!valid(unit) || !units[static_cast<size_t>(unit)].f) return IOEOF;
-  Unit& u = units[static_cast<size_t>(unit)];
-  begin_read(u);
-  int c;
-  int k = 0;     // characters stored
-  int len = 0;   // characters of the line
-  int last = 0;  // its last character
-  bool any = false;
-  while ((c = std::fgetc(u.f)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    if (k < line.n) line.p[k++] = static_cast<char>(c);
-    ++len;
-    last = c;
-  }
-  if (!any) return IOEOF;
+  const int len = takeline(unit, [line](int k, char c) {
+    if (k < line.n) line.p[k] = c;
+  });
+  if (len == IOEOF) return IOEOF;
   // A line ended by CR LF: the CR is not part of it.
-  if (last == '\r' && len <= line.n) line.p[len - 1] = ' ';
+  if (len < line.n) line.p[len] = ' ';
   return 0;
 }
 
@@ -173,9 +243,7 @@ void write_part(int unit, std::string_view text) {
     return;
   }
   if (!valid(unit) || !units[static_cast<size_t>(unit)].f) return;
-  Unit& u = units[static_cast<size_t>(unit)];
-  begin_write(u);
-  std::fwrite(text.data(), 1, text.size(), u.f);
+  put(units[static_cast<size_t>(unit)], text, false);
 }
 
 void write(int unit, std::string_view text) {
@@ -184,10 +252,7 @@ void write(int unit, std::string_view text) {
     return;
   }
   if (!valid(unit) || !units[static_cast<size_t>(unit)].f) return;
-  Unit& u = units[static_cast<size_t>(unit)];
-  begin_write(u);
-  std::fwrite(text.data(), 1, text.size(), u.f);
-  std::fputc('\n', u.f);
+  put(units[static_cast<size_t>(unit)], text, true);
 }
 
 void flush(int unit) {
@@ -195,7 +260,7 @@ void flush(int unit) {
     scr().flush();
     return;
   }
-  if (valid(unit) && units[static_cast<size_t>(unit)].f) std::fflush(units[static_cast<size_t>(unit)].f);
+  if (valid(unit) && units[static_cast<size_t>(unit)].f) flushed(units[static_cast<size_t>(unit)]);
 }
 
 void set_keyboard(std::istream* in) { keyboard = in; }

@@ -69,6 +69,19 @@ TEST(Chemie, EmptyAmountStopsWithTheReadingMessage) {
   EXPECT_NE(s.results.find(" to a real number: )"), std::string::npos) << s.results;
 }
 
+// Amounts that are numbers each but sum beyond the range of a double stop
+// naming the component, also when the sum is the balancing oxygen.
+TEST(Chemie, AmountsSummingBeyondTheRangeStop) {
+  const Stopped s = expect_stop([] { parse("AL(2)SI(1)O(1e308)O(1e308)"); });
+  const std::string msg =
+      "\n\n Troubles with formula: O(1e308)\n\n"
+      " O         : its amounts sum beyond the range of a real number\n";
+  EXPECT_EQ(s.screen, FATAL_BANNER + msg);
+  EXPECT_EQ(s.results, msg);
+  const Stopped o = expect_stop([] { parse("SI(1e308)AL(1e308)O(?)"); });
+  EXPECT_NE(o.results.find(" Troubles with formula: O(?)\n"), std::string::npos) << o.results;
+}
+
 TEST(Chemie, MoreComponentsThanAmountPlacesStops) {
   const Stopped s = expect_stop([] {
     Components c;

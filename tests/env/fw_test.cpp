@@ -54,6 +54,9 @@ TEST(Fw, InputFields) {
       {"12E1", 2, true, 1.2},     {"-125", 1, true, -12.5},  {"", 3, true, 0.0},
       {"1.5D2", 0, true, 150.0},  {"1.5+2", 0, true, 150.0}, {"abc", 0, false, 0.0},
       {"+", 0, false, 0.0},
+      // Values beyond the range of a double are no numbers (never inf).
+      {"1e400", 0, false, 0.0},  {"1.0D400", 0, false, 0.0}, {"1+400", 2, false, 0.0},
+      {"-1.5+999", 0, false, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
@@ -68,6 +71,7 @@ TEST(Fw, InputFields) {
   EXPECT_EQ(k, 42);
   EXPECT_TRUE(fw::readi("   ", k));
   EXPECT_EQ(k, 0);
+  EXPECT_FALSE(fw::readi("99999999999999999999", k));  // beyond long long
   EXPECT_FALSE(fw::readi("x", k));
   EXPECT_FALSE(fw::readi("+", k));
 }

@@ -95,6 +95,8 @@ TEST(Geli, InvalidTokensStop) {
       {"x/2", "x"},       {"2/y", "y"},     {"1/2/3", "2/3"},
       // A zero denominator is an input error, not an infinite value.
       {"2/0", "2/0"},     {"4/", "4/"},     {"0/0.0", "0/0.0"},
+      // A quotient beyond the range of a double, as a number beyond it.
+      {"1/1e-320", "1/1e-320"},             {"-1e300/1e-300", "-1e300/1e-300"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
