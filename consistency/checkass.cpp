@@ -264,7 +264,8 @@ void checkass(int& nfehl) {
     if (std::fabs(plre.g[j]) > GPRINT) {
       double atoms = 0.0;
       for (int r = 1; r <= plin.nc; ++r) atoms += plre.x[r][j];
-      l += "   " + std::string(" G/atom = ") + fw::e(plre.g[j] / atoms, 12, 5);
+      // Parts that sum to no atoms give no value per atom: asterisks, as for a number too wide.
+      l += "   " + std::string(" G/atom = ") + (atoms != 0.0 ? fw::e(plre.g[j] / atoms, 12, 5) : std::string(12, '*'));
     }
     pust2(UNIT_CHECK, l);
   }

@@ -84,7 +84,7 @@ Flow kw_title2(Konloc& k) {
 Flow kw_mtitle(Konloc& k) {
   pust(SCREEN, " -TIT found");
   for (;;) {
-    if (io::read(KIND_DRV, k.ch001) != 0) return Flow::End;
+    if (!drvline(k)) return Flow::End;
     if (k.ch001.at(1) == '!' || k.ch001.isblank()) continue;
     if (k.ch001.sub(1, 6) == "FERTIG") return Flow::End;
     Fstr<250> work(k.ch001);

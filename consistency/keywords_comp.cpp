@@ -1,8 +1,10 @@
 #include "consistency/keywords_comp.h"
 
+#include <cmath>
 #include <string>
 
 #include "consistency/expinput.h"
+#include "consistency/konsi.h"
 #include "database/dbread.h"
 #include "env/chemie.h"
 #include "env/fatal.h"
@@ -29,6 +31,24 @@ struct Mixture {
   double chem3[NCOMPMAX + 1][COMAX + 1]{};
 };
 Mixture mix;
+
+/// The stop for a composition line no check can use: `why` after the line.
+[[noreturn]] void refuse(const Konloc& k, const char* what, const std::string& why) {
+  fatal(Banner::Fatal, {"", "", " Troubles with the " + std::string(what) + " on " + drvwhere(k) + ":",
+                        " " + k.asread.str(), " " + why},
+        UNIT_CHECK);
+}
+
+/// The normalisations of the stable phases and of the exchange step divide by
+/// the sum of the bulk's component amounts: a bulk whose sum is zero or less
+/// (or not finite) is refused, naming `formula`. Negative amounts with a
+/// positive sum are a bulk like any other.
+void positive_sum(const Konloc& k, const std::string& formula) {
+  double sum = 0.0;
+  for (int c = 1; c <= inin.ncdb; ++c) sum += inre.chem[c];
+  if (sum > 0.0 && std::isfinite(sum)) return;
+  refuse(k, "bulk", "The component amounts of " + formula + " sum to " + numshown(sum) + "; a bulk needs a positive sum");
+}
 
 /// Parses inch formul into `amounts` (a copy: the parser consumes its text).
 void parse(double amounts[]) {
@@ -65,6 +85,7 @@ Flow comp(Konloc& k, int n) {
   parse(mix.chem3[n]);
   for (int c = 1; c <= COMAX; ++c)
     inre.chem[c] = (n == 1 ? 0.0 : inre.chem[c]) + mix.chem3[n][c] * mix.mode[n];
+  positive_sum(k, n == 1 ? inch.formul.str() : "the mixture ending in " + inch.formul.str());
   k.ncomp = n;
   dbread();
   bubu(inch.formul);
@@ -99,6 +120,7 @@ Flow kw_bulk(Konloc& k) {
   taxi(k.ch001, inch.use);
   conch.expuse = inch.use;
   parse(inre.chem);
+  positive_sum(k, conch.buformul0.str());
   inin.luse = labla(inch.use);
   dbread();
   pust2(UNIT_CHECK, "");
@@ -120,6 +142,9 @@ Flow kw_comps(Konloc& k) {
 Flow kw_xco2(Konloc& k) {
   geli(k.ch001, conre.xco2);
   geli(k.ch001, conre.dxco2);
+  // The fluid is 1000 (1 - x) H2O and 1000 x CO2: x is a mole fraction.
+  if (!(conre.xco2 >= 0.0 && conre.xco2 <= 1.0))
+    refuse(k, "fluid", "XCO2 = " + numshown(conre.xco2) + " lies outside 0 to 1");
   mkfluid(conre.xco2, conch.fluformul);
   conch.buformul = std::string(conch.buformul0.trim()) + std::string(conch.fluformul.trim());
   return Flow::Next;
@@ -142,8 +167,7 @@ Flow kw_loga(Konloc& k) {
 }
 
 Flow kw_tp(Konloc& k) {
-  geli(k.ch001, conre.texp);
-  geli(k.ch001, conre.pexp);
+  getcond(k.ch001, conre.texp, conre.pexp, drvwhere(k), k.asread, UNIT_CHECK);
   conre.dtexp = percent_or_value(k.ch001, conre.texp);
   conre.dpexp = percent_or_value(k.ch001, conre.pexp);
   if (conre.dtexp == 0.0) conre.dtexp = DTDEFAULT;

@@ -115,14 +115,23 @@ void read_translations() {
     pust2(UNIT_CHECK, " no translation file: " + name);
     return;
   }
-  Fstr<250> line;
-  while (io::read(UNIT_TRANS, line) == 0) {
+  std::string s;
+  for (int lineno = 1; io::read(UNIT_TRANS, s) == 0; ++lineno) {
     if (conin.ntransl == TRMAX)
       fatal(Banner::Fatal, {" The translation file " + name + " has more than 200 lines:",
                             " the translation table holds at most TRMAX = 200 pairs"});
+    untab(s);
+    Fstr<250> line(s);
+    const Fstr<250> read(line);
     ++conin.ntransl;
     taxi(line, conch.trans[conin.ntransl][TR_OLD]);
     taxi(line, conch.trans[conin.ntransl][TR_NEW]);
+    // One word alone would translate a name into a blank one.
+    if (!conch.trans[conin.ntransl][TR_OLD].isblank() && conch.trans[conin.ntransl][TR_NEW].isblank())
+      fatal(Banner::Fatal, {" Line " + std::to_string(lineno) + " of the translation file " + name +
+                                " has a single word; a translation needs the name and its translation:",
+                            " " + read.str()},
+            UNIT_CHECK);
   }
   io::close(UNIT_TRANS);
   for (int i = 1; i <= conin.ntransl; ++i) {
@@ -168,9 +177,30 @@ void setup() {
   conlo.tosum = true;
 }
 
+}  // namespace
+
+bool drvline(Konloc& k) {
+  std::string line;
+  if (io::read(KIND_DRV, line) != 0) return false;
+  ++k.lineno;
+  untab(line);
+  if (labla(line) > k.ch001.size())
+    pust2(UNIT_CHECK, " WARNING: " + drvwhere(k) + " is longer than " + std::to_string(k.ch001.size()) +
+                          " characters; only its first " + std::to_string(k.ch001.size()) + " are read");
+  k.ch001 = line;
+  k.asread = k.ch001;
+  return true;
+}
+
+std::string drvwhere(const Konloc& k) {
+  return "line " + std::to_string(k.lineno) + " of the directives file " + plch.drivename.str();
+}
+
+namespace {
+
 /// Reads silently up to the line "START"; false at the end of the file.
 bool skip_to_start(Konloc& k) {
-  while (io::read(KIND_DRV, k.ch001) == 0)
+  while (drvline(k))
     if (k.ch001.sub(1, 5) == "START") return true;
   pust(SCREEN, " ");
   pust(SCREEN, " START not found");
@@ -197,7 +227,7 @@ void dirloop() {
   bool quiet = false;  // the TITLE line found after -TITLE: no echo, no trace
   for (;;) {
     if (!quiet) {
-      if (io::read(KIND_DRV, k.ch001) != 0) return;
+      if (!drvline(k)) return;
       pust2(UNIT_CHECK, " input: " + k.ch001.str());
       if (k.ch001.at(1) == '!' || k.ch001.isblank()) continue;
       if (k.ch001.sub(1, 6) == "FERTIG") return;

@@ -4,12 +4,16 @@
 // keyword lines and runs each check as its line is read.
 #pragma once
 
+#include <string>
+
 #include "env/fstr.h"
 #include "state/limits.h"
 
 /// Locals of one interpreter call, shared with the keyword handlers.
 struct Konloc {
   Fstr<250> ch001;    ///< current directives line; after the keyword, the rest of the line
+  Fstr<250> asread;   ///< that line as read (tabs as blanks), for messages
+  int lineno = 0;     ///< its number in the directives file
   Fstr<16> keyword;   ///< first word of the line, trailing ":" removed
   int skipfl = 0;     ///< 1 while the current experiment block is skipped
   int asstat = -1;    ///< status of the last assemblage check; -1 none yet in this experiment
@@ -26,6 +30,15 @@ enum class Flow {
   End,          ///< the run ends ("FERTIG" or the end of the file inside a handler)
   Reinterpret,  ///< interpret ch001 (a TITLE line found after -TITLE) without echo or trace
 };
+
+/// Reads the next line of the directives file (kind 12) into k.ch001 and
+/// k.asread, tabs as blanks, and counts it in k.lineno. A line longer than ch001 is cut there,
+/// with one warning naming the file and the line on the screen and in the check
+/// report (stream 35). False at the end of the file.
+bool drvline(Konloc& k);
+
+/// "line N of the directives file NAME": where the line in k was read.
+std::string drvwhere(const Konloc& k);
 
 /// The keyword loop: skips the directives file (kind 12) to "START", then
 /// echoes and interprets every line up to "FERTIG" or the end of the file.

@@ -1,5 +1,6 @@
 #include "consistency/pelorin3.h"
 
+#include <cstring>
 #include <string>
 
 #include "consistency/konsi.h"
@@ -41,7 +42,11 @@ void ask(const std::string& text) { pust(SCREEN, Fstr<500>(text)); }
 /// Reads one dialogue answer from the keyboard or the answers file. The end
 /// of that input stops the run: no question is left waiting forever.
 void answer(TextRef line) {
-  if (io::read(plin.kbdunit, line) == 0) return;
+  if (std::string s; io::read(plin.kbdunit, s) == 0) {
+    untab(s);
+    line.set(s);
+    return;
+  }
   if (plin.kbdunit == UNIT_ANSWERS)
     fatal(Banner::Fatal, {" End of the answers file while a question waits for its answer:",
                           std::string(" ") + plch.infile.str() + " has too few lines"});
@@ -207,7 +212,8 @@ void pelorin3() {
   if (nargs >= 1) {
     plch.infile = largum[1];
     plin.kbdunit = UNIT_ANSWERS;
-    io::open(UNIT_ANSWERS, plch.infile.trim(), "unknown");
+    if (const int err = io::open(UNIT_ANSWERS, plch.infile.trim(), "unknown"); err != 0)
+      fatal(Banner::Fatal, {" The answers file " + plch.infile.str() + " cannot be opened: " + std::strerror(err)});
   }
   if (nargs >= 2) {
     files1.filename[KIND_DAT] = largum[2];

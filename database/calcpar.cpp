@@ -90,7 +90,9 @@ int truncated(double v) {
 
 void calcpar() {
   Fstr<500> line;
-  while (io::read(INIUNIT, line) == 0) {
+  for (std::string s; io::read(INIUNIT, s) == 0;) {
+    untab(s);  // tabs separate the words of the initialization file as blanks do
+    line = s;
     if (line.sub(1, 4) == "$END") break;
     for (int p = 0; p < NPAR; ++p) takevalue(static_cast<Par>(p), line.view());
   }

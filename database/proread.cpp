@@ -94,8 +94,8 @@ void proread(Fstr<500>& syrec) {
     if (io::read(DATUNIT, line) != 0)
       datend("its run line (temperature in C, pressure in bar, fluid-pressure ratio)");
   } while (line.at(1) == '!');
-  geli(line, sure.TC);
-  geli(line, sure.P);
+  const Fstr<500> read(line);
+  getcond(line, sure.TC, sure.P, "the run line of the general input file", read.view(), RESULTS);
   geli(line, sure.prat);
   if (sure.prat <= 0.0) sure.prat = 1.0;
 

@@ -141,6 +141,27 @@ void geli(TextRef ch, double& x) {
   ch.set(window.substr(static_cast<size_t>(k - 1)));
 }
 
+void getcond(TextRef ch, double& tc, double& p, std::string_view where, std::string_view line, int unit) {
+  const auto refuse = [&](const std::string& why) {
+    fatal(Banner::Fatal, {"", "", " Troubles with the conditions on " + std::string(where) + ":",
+                          " " + std::string(line.substr(0, static_cast<size_t>(labla(line)))), " " + why},
+          unit);
+  };
+  if (fibla(ch) == 0) refuse("A temperature (C) and a pressure (bar) are needed");
+  geli(ch, tc);
+  if (fibla(ch) == 0) refuse("A pressure (bar) is needed after the temperature");
+  geli(ch, p);
+  if (tc <= ABSZERO_C) refuse("The temperature " + numshown(tc) + " C lies at or below 0 K (-273.15 C)");
+  if (p < 0.0) refuse("The pressure " + numshown(p) + " bar lies below 0");
+}
+
+std::string numshown(double x) {
+  Fstr<MAKEZAHL_MAXDIG + 8> t;
+  int len = 0;
+  makezahl(x, SHOWNDIG, t, len);
+  return t.str();
+}
+
 void makezahl(double x, int n, TextRef text, int& len) {
   if (n < 1 || n > MAKEZAHL_MAXDIG)
     fatal(Banner::Fatal, {" makezahl: " + std::to_string(n) + " significant digits asked; from 1 to " +

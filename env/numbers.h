@@ -7,6 +7,7 @@
 // text; `zahl` and `numtex` trim fixed-width number texts.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "env/fstr.h"
@@ -25,11 +26,27 @@ inline constexpr int MAKEZAHL_MAXDIG = 93;
 /// Writes stream 6 and the results file (stream 10) only when it stops.
 void geli(TextRef ch, double& x);
 
+/// The temperature of 0 K in degrees Celsius.
+inline constexpr double ABSZERO_C = -273.15;
+
+/// Reads the conditions at the front of `ch` with `geli`: `tc`, the
+/// temperature in degrees Celsius, then `p`, the pressure in bar. Conditions
+/// no equation of state can take stop the program (FATAL ERROR, the message on
+/// the screen and stream `unit`), naming `where` (which line of which file)
+/// and `line` (its text): a missing number, a temperature at or below 0 K, a
+/// pressure below 0 (values that are not finite `geli` refuses itself).
+void getcond(TextRef ch, double& tc, double& p, std::string_view where, std::string_view line, int unit);
+
 /// Writes `x` with `n` significant digits (1..MAKEZAHL_MAXDIG) as the shorter of
 /// an exponent form (d.ddE+xx) and a fixed form, trailing zeros and a trailing
 /// point removed; ties take the fixed form. `text` receives the result (cut or
 /// padded), `len` its significant length.
 void makezahl(double x, int n, TextRef text, int& len);
+
+/// Significant digits of `numshown`.
+inline constexpr int SHOWNDIG = 6;
+/// A value in messages: `makezahl` with SHOWNDIG digits.
+std::string numshown(double x);
 
 /// For a value written with 10 decimals in a field of 20 characters: `first`
 /// is the position of its first non-blank character, `last` that of its last

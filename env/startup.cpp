@@ -1,6 +1,7 @@
 #include "env/startup.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <string>
 
@@ -16,6 +17,15 @@
 #include "state/prog.h"
 
 namespace {
+
+/// Reads the next line of the initialization file, tabs as blanks; false at its end.
+bool iniline(Fstr<500>& line) {
+  std::string s;
+  if (io::read(KIND_INI, s) != 0) return false;
+  untab(s);
+  line = s;
+  return true;
+}
 
 /// The kinds the initialization file names.
 constexpr int KIND_FIRSTNAMED = 7;
@@ -84,7 +94,7 @@ bool filesection() {
   bool datdefined = false;
   bool derive = false;
   Fstr<500>& line = files3.line;
-  while (io::read(KIND_INI, line) == 0) {
+  while (iniline(line)) {
     if (line.at(1) == '!' || line.isblank()) continue;
     if (line.trim() == "$END") break;
     const int k = kindof(line);
@@ -129,8 +139,20 @@ void initialize(std::string_view tag, int& status) {
   getwork(files3.wpath, files4.lwpath, ignored, files3.dirsep.view());
 
   // 2. The initialization file, working directory first.
+  // A directory too long to join with the name is refused, never cut: a cut
+  // path would name another file.
+  std::string toolong;
   int st = openold(KIND_INI, files3.wpath.view());
-  if (st != 0) st = openold(KIND_INI, files3.tpath.view());
+  if (st == ENAMETOOLONG) toolong = files3.wpath.str() + kindname(KIND_INI);
+  if (st != 0) {
+    st = openold(KIND_INI, files3.tpath.view());
+    if (st == ENAMETOOLONG && toolong.empty()) toolong = files3.tpath.str() + kindname(KIND_INI);
+  }
+  if (st != 0 && !toolong.empty())
+    fatal(Banner::Fatal, {" The path of the initialization file is longer than " + std::to_string(files3.path.size()) +
+                              " characters (the length of the path text):",
+                          " " + toolong},
+          SCREEN);
   if (st != 0) {
     empty();
     pust(SCREEN, " Initialization file (" + ininame() + ") not found.");
@@ -144,7 +166,7 @@ void initialize(std::string_view tag, int& status) {
   const std::string_view want = tag.substr(0, static_cast<size_t>(labla(tag)));
   bool section = false;
   Fstr<500>& line = files3.line;
-  while (!section && io::read(KIND_INI, line) == 0) {
+  while (!section && iniline(line)) {
     if (int d = switchdigit(line, "$Clear="); d >= 0) {
       if (various.clearflag == -1) various.clearflag = d;
     } else if (int g = switchdigit(line, "$GHELP="); g >= 0) {

@@ -105,6 +105,10 @@ bool vergl(std::string_view a, std::string_view b) {
   return true;
 }
 
+void untab(std::string& line) {
+  for (size_t at; (at = line.find('\t')) != std::string::npos;) line.replace(at, 1, "  ");
+}
+
 int collaps(TextRef ch) {
   constexpr int LEN = 200;
   char w[LEN];

@@ -33,6 +33,10 @@ void lowup(TextRef ch);
 void uplow2(TextRef ch);
 /// Equal ignoring letter case and trailing blanks, over the first 250 characters.
 bool vergl(std::string_view a, std::string_view b);
+/// Turns every tab of `line` into two blanks: in the lines the interpreter
+/// takes apart, a tab separates words as blanks do, also where a word ends
+/// only at two blanks (`taxi`).
+void untab(std::string& line);
 /// Removes every blank from `ch` (at most 200 characters kept); returns the new length.
 int collaps(TextRef ch);
 /// Writes the text, trailing blanks cut, as one line (an all-blank text as one blank).

@@ -1,0 +1,157 @@
+// Bad input given to the built program: every row starts pelorin3 in batch in
+// a scratch working directory holding the fixtures of golden_checks/common,
+// with the files of the row added or replaced, and expects a text on the
+// screen (and, when named, in a second file) and the exit status. A bad input
+// ends with its message and status 1: never a crash, a hang or a result that
+// looks right. Rows with status 0 show input that must keep working.
+//
+// A row's file whose text starts with "->" is a link to the path after it
+// (/dev/full: every write fails); a name ending in "/" is a folder.
+#include "tests/consistency/golden_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using golden::slurp;
+
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+struct Row {
+  const char* name;
+  Files files;              // written into the working directory
+  std::string message;      // expected on the screen
+  int status = 1;           // expected exit status
+  const char* also = "";    // a file (of the working directory) that must hold the message too
+  std::vector<std::string> args = {"answers.txt"};
+  size_t wdlen = 0;         // the working directory's path is made at least this long
+};
+
+const std::string ANSWERS = "cdb.txt\nthe pause line\ndrive.txt\nall\n";
+const std::string CHECK = "_all/check_cdbtxt_drive.txt";
+
+/// A directives file: one block on kyanite and sillimanite with the lines of
+/// `lines` before its check.
+std::string drive(const std::string& lines, const std::string& bulk = "BULK  AL(2)SI(1)O(5)  A\n") {
+  return "START\nTITLE  Smith 2001  kyanite = sillimanite\nPHASES  ky  sill\n" + bulk + "EXP  KS1\n" + lines +
+         "CHECKASS  +ky  -sill\nFERTIG\n";
+}
+const std::string STABLE = "assemblage:  1.000 KYANITE";
+const std::string TP = "TP  700  9000  10  200\n";
+
+class BadInput : public golden::Run {
+ protected:
+  BadInput() : Run(fs::path(PEL_SOURCE_DIR) / "tests/consistency/golden_checks") {}
+  void SetUp() override {
+    Run::SetUp();
+    base_ = wd_;
+  }
+  void TearDown() override {
+    wd_ = base_;
+    Run::TearDown();
+  }
+
+  /// Lays out the row's working directory and runs the program in it.
+  int run_row(const Row& r, int serial) {
+    wd_ = base_ / ("row" + std::to_string(serial));
+    while (wd_.string().size() < r.wdlen) wd_ /= std::string(std::min<size_t>(100, r.wdlen - wd_.string().size()), 'd');
+    fs::create_directories(wd_);
+    lay_common();
+    write("answers.txt", ANSWERS);
+    for (const auto& [name, text] : r.files) {
+      const fs::path p = wd_ / name;
+      fs::create_directories(p.parent_path());
+      fs::remove(p);
+      if (name.back() == '/')
+        fs::create_directory(p);
+      else if (text.rfind("->", 0) == 0)
+        fs::create_symlink(text.substr(2), p);
+      else
+        write(name, text);
+    }
+    return run(r.args);
+  }
+
+  fs::path base_;
+};
+
+// Every row must end in time: a hang fails the test run by its timeout.
+TEST_F(BadInput, EndsWithItsMessageAndStatus) {
+  const Row rows[] = {
+      // Bulk compositions whose component amounts sum to zero or less.
+      {"negative bulk", {{"drive.txt", drive(TP, "BULK  AL(-2)SI(-1)O(-5)  A\n")}},
+       " The component amounts of AL(-2)SI(-1)O(-5) sum to -8; a bulk needs a positive sum", 1, CHECK.c_str()},
+      {"zero bulk", {{"drive.txt", drive(TP, "BULK  AL(1)SI(-1)  A\n")}}, " sum to 0; a bulk needs a positive sum"},
+      {"negative COMP0 factor", {{"drive.txt", drive(TP, "COMP0  -1  AL(2)SI(1)O(5)\n")}},
+       " The component amounts of AL(2)SI(1)O(5) sum to -8;"},
+      {"COMPS cancelling COMP0",
+       {{"drive.txt", drive(TP, "COMP0  1  AL(2)SI(1)O(5)\nCOMPS  -1  AL(2)SI(1)O(5)\n")}},
+       " The component amounts of the mixture ending in AL(2)SI(1)O(5) sum to 0;"},
+      {"negative amounts, positive sum", {{"drive.txt", drive(TP, "BULK  AL(2)SI(2)O(5)SI(-1)  A\n")}}, STABLE, 0},
+      {"amounts summing beyond a double", {{"drive.txt", drive(TP, "BULK  AL(2)SI(1)O(1e308)O(1e308)  A\n")}},
+       " O         : its amounts sum beyond the range of a real number"},
+      // Conditions no equation of state can take.
+      {"TP without numbers", {{"drive.txt", drive("TP\n")}},
+       " Troubles with the conditions on line 6 of the directives file drive.txt:\n TP\n"
+       " A temperature (C) and a pressure (bar) are needed", 1, CHECK.c_str()},
+      {"TP without pressure", {{"drive.txt", drive("TP  700\n")}}, " A pressure (bar) is needed after the temperature"},
+      {"TP below 0 K", {{"drive.txt", drive("TP  -300  1000\n")}},
+       " TP  -300  1000\n The temperature -300 C lies at or below 0 K (-273.15 C)"},
+      {"PT at 0 K", {{"drive.txt", drive("PT  -273.15  1000\n")}}, " lies at or below 0 K"},
+      {"TP below 0 bar", {{"drive.txt", drive("TP  700  -1\n")}}, " The pressure -1 bar lies below 0"},
+      {"TP quotient beyond a double", {{"drive.txt", drive("TP  1/1e-320  6000\n")}},
+       " The following string cannot be converted to a real number: 1/1e-320"},
+      {"large pressure, negative uncertainty", {{"drive.txt", drive("TP  700  9000  -10  200\n")}}, STABLE, 0},
+      {"run line below 0 K", {{"run.txt", "-300  5000  1\n\n"}},
+       " Troubles with the conditions on the run line of the general input file:\n -300  5000  1\n"},
+      {"blank run line", {{"run.txt", "\n\n"}}, " A temperature (C) and a pressure (bar) are needed"},
+      {"XCO2 above 1", {{"drive.txt", drive(TP + "XCO2  2  0\n")}},
+       " Troubles with the fluid on line 7 of the directives file drive.txt:\n XCO2  2  0\n"
+       " XCO2 = 2 lies outside 0 to 1"},
+      {"XCO2 below 0", {{"drive.txt", drive(TP + "XCO2  -0.1  0\n")}}, " XCO2 = -0.1 lies outside 0 to 1"},
+      // Tabs separate words in the directives, answers, translation and initialization files.
+      {"tabs in the directives", 
+       {{"drive.txt", "START\nTITLE\tSmith\nPHASES\tky\tsill\nBULK\tAL(2)SI(1)O(5)\tA\nEXP\tKS1\n"
+                      "TP\t700\t9000\t10\t200\nCHECKASS\t+ky\t-sill\nFERTIG\n"}},
+       STABLE, 0},
+      {"tabs in the answers, translation and initialization files",
+       {{"drive.txt", drive(TP)},
+        {"answers.txt", "cdb.txt\t\nthe pause line\ndrive.txt\t\nall\t\n"},
+        {"trans_cdb.txt", "ky\tKYANITE\nsill\t\tSILLIMANITE\n"},
+        {"pelorin.ini", "$PELORIN3-FILES\ndat\trun.txt\ndbs\t-\nlog\tlastrun.txt\nout\tresults.txt\ndrv\t-\n$END\n"}},
+       STABLE, 0},
+      {"translation line of one word", {{"drive.txt", drive(TP)}, {"trans_cdb.txt", "ky  KYANITE\nsill\n"}},
+       " Line 2 of the translation file trans_cdb.txt has a single word; a translation needs the name and its "
+       "translation:\n sill\n"},
+      // A directives line cut at the interpreter's 250 characters is named once.
+      {"directives line beyond 250 characters",
+       {{"drive.txt", drive(TP + "COMM1  " + std::string(250, 'x') + "\n")}},
+       " WARNING: line 7 of the directives file drive.txt is longer than 250 characters; only its first 250 are "
+       "read\n",
+       0, CHECK.c_str()},
+      // Answers that cannot be read as lines.
+      {"answers from a device that never ends a line", {}, " Unable to open unit  8", 1, "", {"/dev/zero"}},
+      {"answers path is a folder", {{"ansdir/", ""}}, " The answers file ansdir cannot be opened: Is a directory", 1,
+       "", {"ansdir"}},
+      // A working directory too long to join with a file name.
+      {"working directory beyond the path text", {},
+       " The path of the initialization file is longer than 500 characters (the length of the path text):", 1, "",
+       {"answers.txt"}, 495},
+      // Output on a full disk.
+      {"results file on a full disk", {{"drive.txt", drive(TP)}, {"results.txt", "->/dev/full"}},
+       "results.txt cannot be written: No space left on device\n"},
+      {"check report on a full disk", {{"drive.txt", drive(TP)}, {CHECK, "->/dev/full"}},
+       "check_cdbtxt_drive.txt cannot be written: No space left on device\n", 1, "results.txt"},
+  };
+  int serial = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(run_row(r, ++serial), r.status);
+    const std::string screen = slurp(wd_ / "screen.out");
+    EXPECT_NE(screen.find(r.message), std::string::npos) << screen.substr(screen.size() > 3000 ? screen.size() - 3000 : 0);
+    if (*r.also) {
+      EXPECT_NE(slurp(wd_ / r.also).find(r.message), std::string::npos) << r.also;
+    }
+  }
+}
+
+}  // namespace
