@@ -36,6 +36,22 @@ std::string drive(const std::string& lines, const std::string& bulk = "BULK  AL(
          "CHECKASS  +ky  -sill\nFERTIG\n";
 }
 const std::string STABLE = "assemblage:  1.000 KYANITE";
+const fs::path COMMON = fs::path(PEL_SOURCE_DIR) / "tests/consistency/golden_checks/common";
+
+/// The test database with a phase whose formula sums to no atoms.
+std::string zero_atom_database() {
+  std::string db = slurp(COMMON / "cdb.txt");
+  db.insert(db.find("QUARTZ  "),
+            "ODD  SI(1)AL(-1)  odd  A\n"
+            "ST          100000.0       100000.0           10.0            1.0\n"
+            "C1              10.0            0.0            0.0            0.0\n");
+  return db;
+}
+
+/// The initialization file with a calculation parameter block before it.
+std::string ini_with(const std::string& params) {
+  return "$CALC-PARAMS\n" + params + "\n$END\n" + slurp(COMMON / "pelorin.ini");
+}
 const std::string TP = "TP  700  9000  10  200\n";
 
 class BadInput : public golden::Run {
@@ -77,6 +93,15 @@ class BadInput : public golden::Run {
 // Every row must end in time: a hang fails the test run by its timeout.
 TEST_F(BadInput, EndsWithItsMessageAndStatus) {
   const Row rows[] = {
+      // Numbers beyond the range of a double.
+      {"calculation parameter 1e400", {{"drive.txt", drive(TP)}, {"pelorin.ini", ini_with("DELXMIN=1e400")}},
+       " Troubles with reading the calculation parameter DELXMIN"},
+      {"calculation parameter 1E+999", {{"drive.txt", drive(TP)}, {"pelorin.ini", ini_with("DELXSTAR=1E+999")}},
+       " The following string cannot be converted to a real number: 1E+999"},
+      // A candidate phase without atoms has no energy per atom: asterisks.
+      {"phase of no atoms",
+       {{"cdb.txt", zero_atom_database()}, {"drive.txt", drive("TP  800  6000\n", "PHASES  ky  sill  ODD\nBULK  AL(2)SI(1)O(5)  A\n")}},
+       "    G/atom = ************\n", 0, CHECK.c_str()},
       // Bulk compositions whose component amounts sum to zero or less.
       {"negative bulk", {{"drive.txt", drive(TP, "BULK  AL(-2)SI(-1)O(-5)  A\n")}},
        " The component amounts of AL(-2)SI(-1)O(-5) sum to -8; a bulk needs a positive sum", 1, CHECK.c_str()},
