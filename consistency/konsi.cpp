@@ -115,13 +115,11 @@ void read_translations() {
     pust2(UNIT_CHECK, " no translation file: " + name);
     return;
   }
-  std::string s;
-  for (int lineno = 1; io::read(UNIT_TRANS, s) == 0; ++lineno) {
+  Fstr<250> line;
+  for (int lineno = 1; readwords(UNIT_TRANS, line) == 0; ++lineno) {
     if (conin.ntransl == TRMAX)
       fatal(Banner::Fatal, {" The translation file " + name + " has more than 200 lines:",
                             " the translation table holds at most TRMAX = 200 pairs"});
-    untab(s);
-    Fstr<250> line(s);
     const Fstr<250> read(line);
     ++conin.ntransl;
     taxi(line, conch.trans[conin.ntransl][TR_OLD]);

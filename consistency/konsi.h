@@ -12,7 +12,7 @@
 /// Locals of one interpreter call, shared with the keyword handlers.
 struct Konloc {
   Fstr<250> ch001;    ///< current directives line; after the keyword, the rest of the line
-  Fstr<250> asread;   ///< that line as read (tabs as blanks), for messages
+  Fstr<250> asread;   ///< that line as read (tabs written as blanks), for messages
   int lineno = 0;     ///< its number in the directives file
   Fstr<16> keyword;   ///< first word of the line, trailing ":" removed
   int skipfl = 0;     ///< 1 while the current experiment block is skipped
@@ -32,9 +32,10 @@ enum class Flow {
 };
 
 /// Reads the next line of the directives file (kind 12) into k.ch001 and
-/// k.asread, tabs as blanks, and counts it in k.lineno. A line longer than ch001 is cut there,
-/// with one warning naming the file and the line on the screen and in the check
-/// report (stream 35). False at the end of the file.
+/// k.asread, its tabs as `untab` writes them, and counts it in k.lineno. A line
+/// longer than ch001 is cut there, with one warning naming the file and the
+/// line on the screen and in the check report (stream 35). False at the end of
+/// the file.
 bool drvline(Konloc& k);
 
 /// "line N of the directives file NAME": where the line in k was read.

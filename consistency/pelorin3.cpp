@@ -42,11 +42,7 @@ void ask(const std::string& text) { pust(SCREEN, Fstr<500>(text)); }
 /// Reads one dialogue answer from the keyboard or the answers file. The end
 /// of that input stops the run: no question is left waiting forever.
 void answer(TextRef line) {
-  if (std::string s; io::read(plin.kbdunit, s) == 0) {
-    untab(s);
-    line.set(s);
-    return;
-  }
+  if (readwords(plin.kbdunit, line) == 0) return;
   if (plin.kbdunit == UNIT_ANSWERS)
     fatal(Banner::Fatal, {" End of the answers file while a question waits for its answer:",
                           std::string(" ") + plch.infile.str() + " has too few lines"});

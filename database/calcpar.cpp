@@ -90,9 +90,7 @@ int truncated(double v) {
 
 void calcpar() {
   Fstr<500> line;
-  for (std::string s; io::read(INIUNIT, s) == 0;) {
-    untab(s);  // tabs separate the words of the initialization file as blanks do
-    line = s;
+  while (readwords(INIUNIT, line) == 0) {
     if (line.sub(1, 4) == "$END") break;
     for (int p = 0; p < NPAR; ++p) takevalue(static_cast<Par>(p), line.view());
   }

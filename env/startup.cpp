@@ -18,15 +18,6 @@
 
 namespace {
 
-/// Reads the next line of the initialization file, tabs as blanks; false at its end.
-bool iniline(Fstr<500>& line) {
-  std::string s;
-  if (io::read(KIND_INI, s) != 0) return false;
-  untab(s);
-  line = s;
-  return true;
-}
-
 /// The kinds the initialization file names.
 constexpr int KIND_FIRSTNAMED = 7;
 /// Longest rule of "=" on one line of the title block.
@@ -94,7 +85,7 @@ bool filesection() {
   bool datdefined = false;
   bool derive = false;
   Fstr<500>& line = files3.line;
-  while (iniline(line)) {
+  while (readwords(KIND_INI, line) == 0) {
     if (line.at(1) == '!' || line.isblank()) continue;
     if (line.trim() == "$END") break;
     const int k = kindof(line);
@@ -166,7 +157,7 @@ void initialize(std::string_view tag, int& status) {
   const std::string_view want = tag.substr(0, static_cast<size_t>(labla(tag)));
   bool section = false;
   Fstr<500>& line = files3.line;
-  while (!section && iniline(line)) {
+  while (!section && readwords(KIND_INI, line) == 0) {
     if (int d = switchdigit(line, "$Clear="); d >= 0) {
       if (various.clearflag == -1) various.clearflag = d;
     } else if (int g = switchdigit(line, "$GHELP="); g >= 0) {

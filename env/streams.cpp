@@ -33,8 +33,6 @@ std::ostream& scr() { return screen ? *screen : std::cout; }
 
 bool valid(int unit) { return unit >= 0 && unit <= MAXUNIT; }
 
-constexpr int KEYBOARD_UNIT = 5;
-
 std::string trimmed(std::string_view s) {
   size_t j = s.size();
   while (j > 0 && s[j - 1] == ' ') --j;
@@ -206,7 +204,7 @@ std::FILE* source(int unit) {
 
 template <class Store>
 int takeline(int unit, Store store) {
-  if (unit == KEYBOARD_UNIT) {
+  if (unit == KEYBOARD) {
     scr().flush();
     std::istream& in = kbd();
     return takeline([&in] { return in.get(); }, store);

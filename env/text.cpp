@@ -109,6 +109,14 @@ void untab(std::string& line) {
   for (size_t at; (at = line.find('\t')) != std::string::npos;) line.replace(at, 1, "  ");
 }
 
+int readwords(int unit, TextRef line) {
+  std::string s;
+  const int st = io::read(unit, s);
+  untab(s);
+  line.set(s);
+  return st;
+}
+
 int collaps(TextRef ch) {
   constexpr int LEN = 200;
   char w[LEN];

@@ -37,6 +37,9 @@ bool vergl(std::string_view a, std::string_view b);
 /// takes apart, a tab separates words as blanks do, also where a word ends
 /// only at two blanks (`taxi`).
 void untab(std::string& line);
+/// Reads the next line of stream `unit` into `line` with its tabs as `untab`
+/// writes them. Returns what `io::read` returns.
+int readwords(int unit, TextRef line);
 /// Removes every blank from `ch` (at most 200 characters kept); returns the new length.
 int collaps(TextRef ch);
 /// Writes the text, trailing blanks cut, as one line (an all-blank text as one blank).
