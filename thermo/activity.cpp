@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
+#include "env/fatal.h"
+#include "env/fw.h"
 #include "state/limits.h"
 #include "state/phase.h"
 #include "state/sure.h"
@@ -129,6 +132,12 @@ double laarsizes(int is, const double* x) {
     phi += plre.vlaa[is][e] * x[e];
   }
   return phi;
+}
+
+[[noreturn]] void laarfail(int is, const std::string& what) {
+  const std::string l1 = " Solution " + plch.solnam[is].str() + ": " + what + " is not finite";
+  const std::string l2 = " at P =" + fw::e(sure.P, 13, 5) + " bar, T =" + fw::e(sure.T, 13, 5) + " K";
+  fatal(Banner::Fatal, {"", "", l1, l2});
 }
 
 // W of van Laar term m. One rule for G and for every chemical potential: when
@@ -345,5 +354,22 @@ void mueofg(int is, const double* x, double* mue) {
     } else {
       mue[k] = g0;
     }
+  }
+}
+
+void laarcheck(int is) {
+  double x[EMAX + 1] = {};
+  laarsizes(is, x);
+  for (int e = 1; e <= plin.nend[is]; ++e)
+    if (!std::isfinite(plre.vlaa[is][e]))
+      laarfail(is, "the van Laar size of " + plch.name[plin.em[is][e]].str());
+  for (int m = 1; m <= plin.nmarg[is]; ++m) {
+    double sv, pv;
+    const double w = laarw(is, m, sv, pv);
+    if (std::isfinite(w) && std::isfinite(pv / sv) && std::isfinite(1.0 / sv)) continue;
+    std::string term;
+    for (int c = 1; c <= plin.poly[is][m]; ++c)
+      term += (c > 1 ? " - " : "") + plch.name[plin.em[is][plin.indx[is][m][c]]].str();
+    laarfail(is, "the van Laar term " + term + " (its W over its sizes)");
   }
 }

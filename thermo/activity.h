@@ -10,9 +10,9 @@
 //   `negem` may have negative fractions.
 // - Energies in J/mol.
 //
-// Nothing here prints, allocates or reports an error: logarithms and divisions
-// are protected by fixed floors (see each routine). These are the minimizer's
-// inner loop.
+// Nothing here but `laarcheck` prints, allocates or reports an error:
+// logarithms and divisions are protected by fixed floors (see each routine).
+// These are the minimizer's inner loop.
 //
 // Reads: sure (P, T, RT); plch (modell, solnam); plin (nend, em, nembas, embcod,
 // nsite, sitmul, nelps, nsiel, elsi, emxx, nemqq, emqq, nmarg, poly, indx,
@@ -41,3 +41,11 @@ void muelaar(int is, const double* x, double* mue);
 /// Chemical potentials by central differences of `gnonid` (offered for checks;
 /// no path of the program calls it).
 void mueofg(int is, const double* x, double* mue);
+
+/// For a van Laar solution, after the evaluation of all phases: stops the
+/// program (FATAL ERROR, naming the solution, the endmember or term, P and T)
+/// when a size (vlaa, or the endmember volume where vlaa0 is negative) or a
+/// factor the excess terms divide by (W Sv/Pv, Pv/Sv, 1/Sv) is not finite,
+/// since G and the chemical potentials are then not numbers. The only routine
+/// here that reports an error; it is not on the minimizer's path.
+void laarcheck(int is);

@@ -78,3 +78,9 @@ void fluidfail(std::string_view fluid, double P, double T) {
                          " bar, T =" + fw::f(T, 9, 2) + " K";
   fatal(Banner::Fatal, {"", "", l1}, 0);
 }
+
+void fluidnotfinite(std::string_view fluid, std::string_view what, double P, double T) {
+  const std::string l1 = " Fluid " + std::string(fluid) + ": " + std::string(what) + " is not finite at P =" +
+                         fw::e(P, 13, 5) + " bar, T =" + fw::e(T, 13, 5) + " K";
+  fatal(Banner::Fatal, {"", "", l1}, 0);
+}

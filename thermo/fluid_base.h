@@ -1,7 +1,7 @@
 // Pieces shared by the fluid equations of state and the special phases: the
 // Gibbs energy at 1 bar from a heat-capacity function, the cubic solver, and
-// the two fatal stops of every fluid (a fluid pressure at or below 0, a failed
-// root search).
+// the fatal stops of every fluid (a fluid pressure at or below 0, a failed
+// root search, a result that is not finite).
 #pragma once
 
 #include <string_view>
@@ -52,3 +52,7 @@ void pfluid(std::string_view fluid, double P, double T);
 /// Stops the program after a root search that found no volume, naming the
 /// fluid, P (bar) and T (K).
 [[noreturn]] void fluidfail(std::string_view fluid, double P, double T);
+
+/// Stops the program when a result of a fluid equation is not finite, naming
+/// the fluid, `what` (for example "the volume"), P (bar) and T (K).
+[[noreturn]] void fluidnotfinite(std::string_view fluid, std::string_view what, double P, double T);

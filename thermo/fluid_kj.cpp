@@ -16,6 +16,7 @@ constexpr double RG = 8.314299583435059;  // J/(mol K), the factor of RT ln(P ph
 constexpr double SCAN = 1.1;           // ratio of the volume steps of the root scan
 constexpr int MAXREFINE = 200;         // steps of the refinement of one root
 constexpr int MAXWIDEN = 60;           // doublings of the upper end of the scan
+constexpr int MAXSCAN = 16000;         // steps of the scan: 1.1^16000 spans every double
 constexpr double LNPHIMAX = 50.0;      // cap of ln phi of a pure fluid
 constexpr double TCLO = 325.0, TCHI = 1050.0;  // range of the mixing terms (degrees C)
 
@@ -75,8 +76,11 @@ double kjroot(const Kjc& k, double P, double T, double va, double vb) {
 /// Volume (cm3/mol) of lowest G at P (bar) and T (K) for the constants k, and
 /// Z = P V/(R T). Every root on a falling branch of P(V) between the hard-core
 /// limit b/4 and beyond the ideal-gas volume is found (scan in steps of 10 %,
-/// then `kjroot`); of several, the one of lowest ln phi is taken.
+/// then `kjroot`); of several, the one of lowest ln phi is taken. A covolume b
+/// that is not above 0 (a mixture of negative fractions) leaves the scan no
+/// start: no volume is found.
 double kjvol(std::string_view fluid, const Kjc& k, double P, double T, double& Z) {
+  if (!(k.b > 0.0)) fluidfail(fluid, P, T);
   double vend = 2.0 * R * T / P + 10.0 * k.b, pend, dp;
   kjp(k, T, vend, pend, dp);
   for (int i = 1; i <= MAXWIDEN && pend >= P; ++i) {
@@ -87,7 +91,8 @@ double kjvol(std::string_view fluid, const Kjc& k, double P, double T, double& Z
   double best = 0.0, lbest = 0.0;
   double va = k.b / 4.0 * (1.0 + 1e-06), pa;
   kjp(k, T, va, pa, dp);
-  while (va < vend) {
+  for (int step = 1; va < vend; ++step) {
+    if (step > MAXSCAN) fluidfail(fluid, P, T);
     const double vb = std::fmin(va * SCAN, vend);
     double pb;
     kjp(k, T, vb, pb, dp);

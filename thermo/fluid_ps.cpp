@@ -13,6 +13,7 @@ constexpr double R = 8.3143;  // J/(mol K)
 constexpr int NC = 10;        // coefficients c(1..10)
 constexpr int MAXSTEP = 100;  // Newton steps and bisection halvings of the root searches
 constexpr int NPANEL = 100;   // panels of the integral of P dV
+constexpr int MAXLEVEL = 10;  // halvings of a panel by the adaptive Simpson rule
 
 using Table = std::array<std::array<double, 7>, NC + 1>;
 
@@ -119,12 +120,16 @@ double interv(double target, double lo, double hi) {
   return out;
 }
 
-/// Adaptive Simpson on [a, b] with the pressures pa, pm, pb at a, (a+b)/2, b.
-double simpson(double a, double b, double pa, double pm, double pb, double hmin) {
+/// Adaptive Simpson on [a, b] with the pressures pa, pm, pb at a, (a+b)/2, b,
+/// at halving `level` of its panel. The width limit hmin ends a finite
+/// integral by level 9; MAXLEVEL also ends it where the pressures are not
+/// numbers and no comparison holds.
+double simpson(double a, double b, double pa, double pm, double pb, double hmin, int level) {
   const double m = 0.5 * (a + b);
-  if (std::fabs(pm - 0.5 * (pa + pb)) < 1e-05 || m - a < hmin) return (pa + 4.0 * pm + pb) * (b - a) / 6.0;
+  if (level >= MAXLEVEL || std::fabs(pm - 0.5 * (pa + pb)) < 1e-05 || m - a < hmin)
+    return (pa + 4.0 * pm + pb) * (b - a) / 6.0;
   const double pl = pistpv(0.5 * (a + m)), pr = pistpv(0.5 * (m + b));
-  return simpson(a, m, pa, pl, pm, hmin) + simpson(m, b, pm, pr, pb, hmin);
+  return simpson(a, m, pa, pl, pm, hmin, level + 1) + simpson(m, b, pm, pr, pb, hmin, level + 1);
 }
 
 /// Integral of P dV (J) from V1 to V2 (J/bar): 100 equal panels, each by
@@ -135,7 +140,7 @@ double integbet(double V1, double V2) {
   for (int k = 1; k <= NPANEL; ++k) {
     const double a = V1 + (k - 1) * w, b = (k == NPANEL) ? V2 : V1 + k * w;
     const double pb = pistpv(b);
-    sum += simpson(a, b, pa, pistpv(0.5 * (a + b)), pb, hmin);
+    sum += simpson(a, b, pa, pistpv(0.5 * (a + b)), pb, hmin, 0);
     pa = pb;
   }
   return sum;
@@ -155,8 +160,15 @@ void pistgv(std::string_view fluid, double P, double T, double G1, double& G, do
   if (rg == 0.0 && rl == 0.0) rl = interv(target, 1e-07, 10.0);
   if (rg == 0.0 && rl == 0.0) fluidfail(fluid, P, T);
 
-  // G(V) = G1 + (P - 1) V - (V1 - V) + integral of P dV from V to V1.
-  auto gof = [&](double v) { return G1 + (P - 1.0) * v - (V1 - v) + integbet(v, V1); };
+  // G(V) = G1 + (P - 1) V - (V1 - V) + integral of P dV from V to V1. A volume
+  // that is not finite (a density that underflows) has no integral, and a
+  // pressure on the path that is not a number leaves G not finite: both stop.
+  auto gof = [&](double v) {
+    if (!std::isfinite(v)) fluidnotfinite(fluid, "the volume", P, T);
+    const double g = G1 + (P - 1.0) * v - (V1 - v) + integbet(v, V1);
+    if (!std::isfinite(g)) fluidnotfinite(fluid, "the Gibbs energy", P, T);
+    return g;
+  };
   if (rl != 0.0) {
     V = 1.0 / (10.0 * rl);
     G = gof(V);

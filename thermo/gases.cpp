@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "env/fatal.h"
 #include "env/fw.h"
@@ -40,16 +41,26 @@ double largest(double c2, double c1, double c0) {
 }
 
 // Corresponding-states constants a, b, c, d at T from Tc = gasb0, Pc = gasa0.
+// The equations divide by powers of Pc and by b (a/b): a Pc or Tc for which
+// one of these is not finite (0, a negative value under a root, a tiny Pc
+// whose powers underflow, a b that underflows) stops, naming the field.
 struct Cscon {
   double a, b, c, d;
 };
 Cscon csconst(double T) {
+  constexpr std::string_view PCFIELD = "the critical pressure Pc (kbar, field 1 of the CS line)";
+  constexpr std::string_view TCFIELD = "the critical temperature Tc (K, field 2 of the CS line)";
   const double Pc = gcre.gasa0, Tc = gcre.gasb0;
-  if (Pc == 0.0) phasefail("the critical pressure Pc (kbar, field 1 of the CS line)", Pc);
-  if (Tc == 0.0) phasefail("the critical temperature Tc (K, field 2 of the CS line)", Tc);
+  if (Pc == 0.0) phasefail(PCFIELD, Pc);
+  if (Tc == 0.0) phasefail(TCFIELD, Tc);
   const double Pc15 = Pc * std::sqrt(Pc);
-  return {CS_A0 * Tc * Tc * std::sqrt(Tc) / Pc + CS_A1 * Tc * std::sqrt(Tc) * T / Pc, CS_B0 * Tc / Pc,
-          CS_C0 * Tc / Pc15 + CS_C1 * T / Pc15, CS_D0 * Tc / (Pc * Pc) + CS_D1 * T / (Pc * Pc)};
+  if (!std::isfinite(1.0 / Pc15) || !std::isfinite(1.0 / (Pc * Pc))) phasefail(PCFIELD, Pc);
+  const Cscon k{CS_A0 * Tc * Tc * std::sqrt(Tc) / Pc + CS_A1 * Tc * std::sqrt(Tc) * T / Pc, CS_B0 * Tc / Pc,
+                CS_C0 * Tc / Pc15 + CS_C1 * T / Pc15, CS_D0 * Tc / (Pc * Pc) + CS_D1 * T / (Pc * Pc)};
+  if (!std::isfinite(k.a) || !std::isfinite(k.b) || !std::isfinite(k.c) || !std::isfinite(k.d) ||
+      !std::isfinite(k.a / k.b))
+    phasefail(TCFIELD, Tc);
+  return k;
 }
 
 void gasresult(double term, double V) {

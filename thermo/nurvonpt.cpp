@@ -10,6 +10,7 @@
 #include "state/input.h"
 #include "state/phase.h"
 #include "state/sure.h"
+#include "thermo/activity.h"
 #include "thermo/gcalc.h"
 #include "thermo/gspec.h"
 
@@ -37,6 +38,22 @@ void solterms(int is) {
   }
 }
 
+// Stops the program when a phase's G or V, or a van Laar solution's terms,
+// came out not finite at this P and T: from such a value on every
+// comparison of the minimization is void.
+void finitecheck() {
+  for (int i = plin.nc + 1; i <= plin.npha; ++i) {
+    const bool g = std::isfinite(plre.gg[i]), v = std::isfinite(plre.vv[i]);
+    if (g && v) continue;
+    const std::string l1 = " Phase " + plch.name[i].str() + ": " + (g ? "V is" : v ? "G is" : "G and V are") +
+                           " not finite";
+    const std::string l2 = " at P =" + fw::e(sure.P, 13, 5) + " bar, T =" + fw::e(sure.T, 13, 5) + " K";
+    fatal(Banner::Fatal, {"", "", l1, l2});
+  }
+  for (int is = 1; is <= plin.nsol; ++is)
+    if (pllo.laar[is]) laarcheck(is);
+}
+
 }  // namespace
 
 void nurvonpt() {
@@ -50,6 +67,7 @@ void nurvonpt() {
     fatal(Banner::Fatal, {"", "", l}, 0);
   }
   phasesatpt(true);
+  finitecheck();
 }
 
 void phasesatpt(bool setgg) {

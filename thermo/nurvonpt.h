@@ -7,7 +7,10 @@
 /// component pseudo-phases (their vv untouched), `gspec` for special phases,
 /// `gcalc` for all others, plus the combination terms of combined phases (from
 /// the values the parts hold at that moment).
-/// A temperature at or below 0 K or a negative P stops the program.
+/// A temperature at or below 0 K or a negative P stops the program; so does,
+/// after the evaluation, a phase whose G or V is not finite (FATAL ERROR
+/// naming the phase, P and T) and a van Laar solution whose sizes give
+/// terms that are not finite (`laarcheck`).
 /// Reads: sure (P, TC, prat, R, T0); plin (nc, npha, nsol, nend, nmarg,
 /// nsmarg); pllo (laar); plre (vlaa0, vlaat, vlaap, wh, ws, wv, wcp, swh, sws,
 /// swv); plch (name); the phase store.

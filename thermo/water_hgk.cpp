@@ -157,26 +157,67 @@ double aideal(const Tfun& tf) {
   return -tf.RT * s;
 }
 
+/// Bisection fallback of `density` from the last Newton iterate rho: the
+/// density moves away from rho, the distance doubling, towards the side where
+/// Pc reaches P until Pc - P changes sign; the bracket is then halved down to
+/// the relative width rtol (or to the resolution of a double). Pc rises with
+/// rho above the critical temperature, where the Newton steps can circle on
+/// the flat isotherm; below it the bracket holds a root next to rho. Returns 0
+/// when no bracket exists in [RHOMIN, RHOMAX] (P beyond Pc(RHOMAX)).
+double bracketed(double P, const Tfun& tf, double rtol, double rho, double& A, double& Pc, double& dPc) {
+  constexpr int MAXHALF = 200;  // doublings of the search and halvings of the bracket
+  rho = std::fmin(std::fmax(rho, RHOMIN), RHOMAX);
+  helm(tf, rho, A, Pc, dPc);
+  const bool up = Pc < P;  // the root lies at higher density
+  double lo = rho, hi = rho, h = 1e-3 * std::fmax(rho, 1e-3);
+  bool found = false;
+  for (int k = 1; k <= MAXHALF && !found; ++k) {
+    double& moving = up ? hi : lo;
+    (up ? lo : hi) = moving;
+    moving = up ? std::fmin(moving + h, RHOMAX) : std::fmax(moving - h, RHOMIN);
+    helm(tf, moving, A, Pc, dPc);
+    found = up ? Pc >= P : Pc <= P;
+    if (!found && (moving == RHOMAX || moving == RHOMIN)) return 0.0;
+    h *= 2.0;
+  }
+  if (!found) return 0.0;
+  for (int k = 1; k <= MAXHALF && hi - lo > rtol * lo; ++k) {
+    const double mid = 0.5 * (lo + hi);
+    if (mid <= lo || mid >= hi) break;
+    helm(tf, mid, A, Pc, dPc);
+    (Pc < P ? lo : hi) = mid;
+  }
+  rho = 0.5 * (lo + hi);
+  helm(tf, rho, A, Pc, dPc);
+  return rho;
+}
+
 /// Density (g/cm3) of water at P (bar) by the damped Newton search, started
-/// from the modified Redlich-Kwong volume; `rtol` is the relative density
-/// tolerance. Returns the density held in [RHOMIN, RHOMAX] with A, Pc and dPc there.
-double density(double P, const Tfun& tf, double rtol, double& A, double& Pc, double& dPc) {
+/// from `start` when it is above 0 (so that the search stays on that
+/// density's branch), otherwise from the modified Redlich-Kwong volume;
+/// `rtol` is the relative density tolerance. When the Newton passes do not
+/// converge, `bracketed` solves it. Returns the density held in [RHOMIN,
+/// RHOMAX] with A, Pc and dPc there.
+double density(double P, const Tfun& tf, double rtol, double start, double& A, double& Pc, double& dPc) {
   const double T = tf.T;
   double pref = PCRIT;
   if (T <= TSAT) psat2(T, pref);
 
-  // Start volume (cm3/mol) from the modified Redlich-Kwong cubic.
-  const double b = 14.28062 + 0.0006092237 * T;
-  const double a = 127918600.0 - 22414.15 * T;
-  const double c2 = -(83.14410000000001 * T / P);
-  const double c1 = c2 * b + a / (std::sqrt(T) * P) - b * b;
-  const double c0 = -a * b / (std::sqrt(T) * P);
-  double x1, x2, x3;
-  int one;
-  cubic(c2, c1, c0, x1, x2, one, x3);
-  double v = x1;
-  if (one == 0) v = (P >= pref) ? std::fmin(x1, std::fmin(x2, x3)) : std::fmax(x1, std::fmax(x2, x3));
-  double rho = v > 0.0 ? MW / v : RHOMAX;
+  double rho = start;
+  if (!(start > 0.0)) {
+    // Start volume (cm3/mol) from the modified Redlich-Kwong cubic.
+    const double b = 14.28062 + 0.0006092237 * T;
+    const double a = 127918600.0 - 22414.15 * T;
+    const double c2 = -(83.14410000000001 * T / P);
+    const double c1 = c2 * b + a / (std::sqrt(T) * P) - b * b;
+    const double c0 = -a * b / (std::sqrt(T) * P);
+    double x1, x2, x3;
+    int one;
+    cubic(c2, c1, c0, x1, x2, one, x3);
+    double v = x1;
+    if (one == 0) v = (P >= pref) ? std::fmin(x1, std::fmin(x2, x3)) : std::fmax(x1, std::fmax(x2, x3));
+    rho = v > 0.0 ? MW / v : RHOMAX;
+  }
 
   for (int pass = 1; pass <= MAXPASS; ++pass) {
     rho = std::fmin(std::fmax(rho, RHOMIN), RHOMAX);
@@ -197,9 +238,12 @@ double density(double P, const Tfun& tf, double rtol, double& A, double& Pc, dou
       return rho;
     }
   }
-  // Not met after MAXPASS passes: in practice only beyond about 100 kbar, where
-  // the density runs into RHOMAX and the pressure cannot be matched.
-  fluidfail(FLUID, P, T);
+  // Not met after MAXPASS passes: near the critical point the steps can
+  // circle; beyond about 100 kbar the density runs into RHOMAX and the
+  // pressure cannot be matched, and the bracket search finds no root either.
+  const double r = bracketed(P, tf, rtol, rho, A, Pc, dPc);
+  if (r == 0.0) fluidfail(FLUID, P, T);
+  return r;
 }
 
 }  // namespace
@@ -227,7 +271,7 @@ void whaar2(TextRef name, double P, double T, double& G, double& V) {
   name.set("STEAM");
   const Tfun tf(T);
   double A, Pc, dPc;
-  const double rho = density(P, tf, 1e-05, A, Pc, dPc);
+  const double rho = density(P, tf, 1e-05, 0.0, A, Pc, dPc);
   A += aideal(tf);
   V = MW / 10.0 / rho;                                    // J/bar
   G = MW / 10.0 * (A + P / rho) + GSHIFT1 - GSHIFT2;      // J/mol
@@ -243,14 +287,18 @@ void rhoetc(double P, double T, double& rho, double& alpha, double& beta, double
     fatal(Banner::Fatal, {"", "", l1, l2}, 0);
   }
   double A, Pc, dPc;
-  // Density and compressibility beta = 1/(rho dPc/drho) at one point.
+  // Density and compressibility beta = 1/(rho dPc/drho) at one point. The
+  // shifted points start from the centre's density: near the saturation
+  // curve an own start could land them on the other branch.
+  double centre = 0.0;
   auto point = [&](double p, double t, double& b) {
-    const double r = density(p, Tfun(t), 1e-12, A, Pc, dPc);
+    const double r = density(p, Tfun(t), 1e-12, centre, A, Pc, dPc);
     b = 1.0 / (r * dPc);
     return r;
   };
   double btm, btp, bdum, bpm, bpp;
   rho = point(P, T, beta);
+  centre = rho;
   const double rm1 = point(P, T - DT, btm), rp1 = point(P, T + DT, btp);
   const double rm2 = point(P, T - 2.0 * DT, bdum), rp2 = point(P, T + 2.0 * DT, bdum);
   point(P - DP, T, bpm);

@@ -6,8 +6,9 @@
 // reviewed line by line against the layouts of the check lines; their
 // verdicts, bracket cells and candidate energies agree with an independent
 // Berman (1988) calculation of the test database (for example G(sillimanite)
-// - G(kyanite) = 51.2158 J at 745 C and 9000 bar, 568.686 J at 700 C and
-// 9000 bar), and the other numbers are regression values.
+// - G(kyanite) = 50.1898 J at 745 C and 9000 bar, 567.660 J at 700 C and
+// 9000 bar, both minerals from their enthalpies of formation), and the other
+// numbers are regression values.
 #include "tests/consistency/golden_run.h"
 
 #include <algorithm>
@@ -142,4 +143,24 @@ TEST_F(CheckRun, BundledExample) {
   EXPECT_TRUE(ends_with(slurp(wd_ / "_all/checksummary_petrodbtxt_experiments.txt"),
                         "\nexperiment: KS1c\n+/-   20.00 TC   400.000 Bar  =  2 * uncertainty  "
                         "+++++++++++++++++ reaction too far away\n"));
+}
+
+// Kyanite beside water on the bundled example database, whose minerals and
+// whose water (Haar-Gallagher-Kell) start from the enthalpy of formation: on
+// either side of the Berman (1988) kyanite = sillimanite boundary the check
+// finds the stated mineral with STEAM.
+TEST_F(CheckRun, KyaniteWithSteamOnTheExampleDatabase) {
+  fs::copy(fs::path(PEL_SOURCE_DIR) / "examples", wd_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  write("drive.txt",
+        "START\nTITLE  Wet 2020  kyanite = sillimanite with water\nPHASES  ky  sill  STEAM\n"
+        "BULK  AL(2)SI(1)O(5)H(2)O(1)  AF\n"
+        "EXP  W1\nTP  650  9000  10  200\nCHECKASS  +ky  +STEAM  -sill\n"
+        "EXP  W2\nTP  800  6000  10  200\nCHECKASS  +sill  +STEAM  -ky\nFERTIG\n");
+  write("answers.txt", "petrodb.txt\nthe pause line\ndrive.txt\nall\n");
+  ASSERT_EQ(Run::run({"answers.txt"}), 0);
+  const std::string check = slurp(wd_ / "_all/check_petrodbtxt_drive.txt");
+  EXPECT_NE(check.find("assemblage:  1.000 KYANITE + 1.000 STEAM\n"), std::string::npos) << check;
+  EXPECT_NE(check.find("assemblage:  1.000 SILLIMANITE + 1.000 STEAM\n"), std::string::npos);
+  EXPECT_NE(check.find("     check:   +ky  +STEAM  -sill .(OK)\n"), std::string::npos);
+  EXPECT_NE(check.find("     check:   +sill  +STEAM  -ky .(OK)\n"), std::string::npos);
 }

@@ -12,11 +12,11 @@
 
 namespace {
 
-// Andalusite of Berman (1988), J. Petrol. 29, 445-522 (values in
-// shared/data/berman1988-minerals.md): G0 (J/mol), S0 (J/(mol K)), V0 (J/bar),
+// Andalusite of Berman (1988), J. Petrol. 29, 445-522: Hf, the enthalpy of
+// formation (J/mol), S0 (J/(mol K)), V0 (J/bar),
 // Cp = k0 + k1 T^-0.5 + k2 T^-2 + k3 T^-3, V/V0 = 1 + v1 dP + v2 dP^2 + v3 dT
 // + v4 dT^2 with dP = P - 1 bar, dT = T - 298.15 K.
-constexpr double G0 = -2441806.0, S0 = 91.4337, V0 = 5.147;
+constexpr double HF = -2589972.0, S0 = 91.4337, V0 = 5.147;
 constexpr double K0 = 236.478, K1 = -1102.94, K2 = -7526810.0, K3 = 936442400.0;
 constexpr double V1 = -0.7700e-6, V2 = 1.9235e-12, V3 = 23.4426e-6, V4 = 0.7189e-9;
 constexpr double TR = 298.15;
@@ -26,7 +26,7 @@ std::string db() {
   // The V1 line holds v3, v4, v1 times 1e5 and v2 times 1e8.
   return rfx::header({{"AL", 26.9815, 1.5}, {"SI", 28.0855, 2.0}, {"O", 15.9994, 0.0}}) +
          "*** MINERAL DATA\n" +
-         rfx::entry({"ANDALUSITE", "AL(2)SI(1)O(5)", "and", G0 + TR * S0, S0, V0, {K0, K1, K2, K3},
+         rfx::entry({"ANDALUSITE", "AL(2)SI(1)O(5)", "and", HF, S0, V0, {K0, K1, K2, K3},
                      {V3 * 1e5, V4 * 1e5, V1 * 1e5, V2 * 1e8}, true}) +
          "*** END\n";
 }
@@ -57,7 +57,7 @@ Props berman(double TC, double P) {
   Props p;
   p.V = V;
   p.S = S0 + intcpt - dVdT * dP;
-  p.H = G0 + TR * S0 + intcp + intv - T * dVdT * dP;
+  p.H = HF + intcp + intv - T * dVdT * dP;
   p.Cp = K0 + K1 / std::sqrt(T) + K2 / (T * T) + K3 / (T * T * T) - 2 * T * V0 * V4 * dP;
   p.beta = -V0 * (V1 + 2 * V2 * dP) / V;
   p.alpha = dVdT / V;

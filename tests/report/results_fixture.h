@@ -136,9 +136,9 @@ inline void stable(std::initializer_list<std::pair<int, double>> cols) {
 // Components MG, FE, SI, O, H (IUPAC standard atomic weights); forsterite and
 // fayalite as endmembers of a site-mixing olivine with a Margules excess
 // volume, brucite (a volume falling with P), quartz (standard state of Berman
-// 1988, without its heat capacity), a fluid of constant volume and a
-// fixed-composition olivine. All numbers other than quartz's are illustrative,
-// not published data; no phase has a heat capacity.
+// 1988 from its enthalpy of formation, without its heat capacity), a fluid of
+// constant volume and a fixed-composition olivine. All numbers other than
+// quartz's are illustrative, not published data; no phase has a heat capacity.
 
 inline constexpr double MG = 24.305, FE = 55.845, SI = 28.0855, O = 15.9994, H = 1.0079;  // g/mol
 inline constexpr double VFO = 4.366, VFA = 4.631, VBR = 2.463, VQ = 2.269, VW = 2.0;       // J/bar
@@ -156,7 +156,7 @@ inline std::string rockdb() {
          entry({"FORSTERITE", "MG(2)SI(1)O(4)", "fo", -2170000.0, SFO, VFO, {}, {}, false}) +
          entry({"FAYALITE", "FE(2)SI(1)O(4)", "fa", -1480000.0, SFA, VFA, {}, {}, false}) +
          entry({"BRUCITE", "MG(1)O(2)H(2)", "br", HBR, SBR, VBR, {}, {0.0, 0.0, VBR1 * 1e5, 0.0}, true}) +
-         entry({"QUARTZ", "SI(1)O(2)", "q", -856288.0 + 298.15 * 41.46, 41.46, VQ, {}, {}, false}) +
+         entry({"QUARTZ", "SI(1)O(2)", "q", -910700.0, 41.46, VQ, {}, {}, false}) +
          "*** GAS DATA\n" + entry({"STEAM", "H(2)O(1)", "w", -241800.0, 188.8, VW, {}, {}, false}) +
          "*** SOLUTION DATA\n"
          "OLIVINE  SITE,MARGULES  (M(2):MG,FE)\n"

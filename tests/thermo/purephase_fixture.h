@@ -66,13 +66,14 @@ inline Props eval(double P, double T) {
   return {gcre.gres, gcre.vres, liare.lia[W_H], liare.lia[W_S], liare.lia[W_CP]};
 }
 
-/// Berman 1988 andalusite (J. Petrol. 29, 445-522), from
-/// shared/data/berman1988-minerals.md: H0R = G0 + 298.15 S0, Cp in the
-/// k1, k4, k3, k8 slots, V1 polynomial coefficients times V0.
+/// Berman 1988 andalusite (J. Petrol. 29, 445-522): H0R = Hf, the enthalpy
+/// of formation (Berman's apparent Gibbs energy, G = Hf - 298.15 S0 at 298.15 K
+/// and 1 bar), Cp in the k1, k4, k3, k8 slots, V1 polynomial coefficients
+/// times V0.
 inline void andalusite() {
   newphase("ANDALUSITE");
-  constexpr double G0 = -2441806.0, S0 = 91.4337, V0 = 5.147;
-  gcre.H0R = G0 + 298.15 * S0;
+  constexpr double Hf = -2589972.0, S0 = 91.4337, V0 = 5.147;
+  gcre.H0R = Hf;
   gcre.S0R = S0;
   gcre.V0R = V0;
   gcre.cpk[1] = 236.478;

@@ -267,15 +267,19 @@ TEST(Gcalc, ReferenceStateOfAPhaseWithoutVolumeForm) {
 }
 
 TEST(Gcalc, BermanAndalusiteReproducesPublishedG) {
-  // shared/data/berman1988-minerals.md: G in cal/mol, within 2 cal.
+  // Published standard-state values of Berman 1988 andalusite in cal/mol,
+  // within 2 cal. They start from G0 = -2441806 J; the record starts from
+  // Hf = -2589972 J, which puts G lower by the constant G0 - (Hf - 298.15 S0)
+  // = 175427.0 J = 41928.0 cal at every P and T.
   struct Row {
     double tc, p, gcal;
   };
   const Row rows[] = {{100, 5000, -579368}, {100, 50000, -524987}, {1000, 5000, -632421}, {1000, 50000, -576834}};
+  constexpr double OFFSET = 41928.0;  // cal/mol
   andalusite();
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.tc << " C, " << r.p << " bar");
-    EXPECT_NEAR(eval(r.p, r.tc + 273.15).G / 4.184, r.gcal, 2.0);
+    EXPECT_NEAR(eval(r.p, r.tc + 273.15).G / 4.184, r.gcal - OFFSET, 2.0);
   }
 }
 

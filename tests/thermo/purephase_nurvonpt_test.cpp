@@ -166,6 +166,7 @@ TEST(Nurvonpt, SolutionTermsAtTheCurrentState) {
   plre.vlaa0[1][1] = 1.5, plre.vlaat[1][1] = 1e-4, plre.vlaap[1][1] = -2e-6;
   plre.vlaa0[1][2] = 0.8, plre.vlaat[1][2] = 0.0, plre.vlaap[1][2] = 1e-6;
   plin.nmarg[1] = 1;
+  plin.poly[1][1] = 2, plin.indx[1][1][1] = 1, plin.indx[1][1][2] = 2;  // the term of endmembers 1 and 2
   plre.wh[1][1] = 20000.0, plre.ws[1][1] = 5.0, plre.wv[1][1] = 0.3, plre.wcp[1][1] = 2.0;
   plin.nsmarg[1] = 1;
   plre.swh[1][1] = 8000.0, plre.sws[1][1] = 2.0, plre.swv[1][1] = 0.1;
@@ -178,4 +179,67 @@ TEST(Nurvonpt, SolutionTermsAtTheCurrentState) {
   EXPECT_NEAR(plre.swg[1][1], 8000.0 - T * 2.0 + P * 0.1, 1e-9);
   plin.nsol = 0;
   pllo.laar[1] = false;
+  plin.nmarg[1] = 0, plin.nsmarg[1] = 0, plin.poly[1][1] = 0;
+}
+
+// A phase whose G or V comes out not finite from finite record values, and a
+// van Laar solution whose sizes overflow, stop the evaluation under the FATAL
+// ERROR banner naming the phase or solution, P and T (screen and results).
+TEST(NurvonptDeath, ResultsThatAreNotFiniteStopNamingPhasePAndT) {
+  struct Row {
+    const char* what;
+    void (*setup)();
+    const char* message;
+  };
+  const Row rows[] = {
+      {"G of a plain phase: H0R - T S0R overflows",
+       +[] {
+         darest(PLAIN);
+         gcre.H0R = 1e308;
+         gcre.S0R = -1e308;
+         store(PLAIN, "PLAIN", "MIN");
+       },
+       " Phase PLAIN: G is not finite\n at P =  4.00000E+03 bar, T =  8.73150E+02 K\n"},
+      {"V of a plain phase: V0R (1 + a dT) overflows",
+       +[] {
+         darest(PLAIN);
+         gcre.V0R = 1e308;
+         gcre.vpar[1] = 1e308;
+         store(PLAIN, "PLAIN", "MIN");
+       },
+       " Phase PLAIN: G and V are not finite\n at P =  4.00000E+03 bar, T =  8.73150E+02 K\n"},
+      {"van Laar size 1e308 + 1e308 P",
+       +[] {
+         plin.npha = 5;  // without the fixed-composition phase, which would take the terms first
+         plin.nsol = 1;
+         plch.solnam[1] = "VLSOL";
+         pllo.laar[1] = true;
+         plre.vlaa0[1][1] = 1e308, plre.vlaap[1][1] = 1e308;
+         plre.vlaa0[1][2] = 1.0;
+       },
+       " Solution VLSOL: the van Laar size of ANDALUSITE is not finite\n at P =  4.00000E+03 bar, T =  8.73150E+02 K\n"},
+      {"van Laar sizes whose product overflows",
+       +[] {
+         plin.npha = 5;
+         plin.nsol = 1;
+         plch.solnam[1] = "VLSOL";
+         pllo.laar[1] = true;
+         plre.vlaa0[1][1] = 1e200, plre.vlaa0[1][2] = 1e200;
+         plin.nmarg[1] = 1;
+         plin.poly[1][1] = 2, plin.indx[1][1][1] = 1, plin.indx[1][1][2] = 2;
+       },
+       " Solution VLSOL: the van Laar term ANDALUSITE - PLAIN (its W over its sizes) is not finite\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    phaselist();
+    sure.prat = 1.0;
+    const Stopped s = expect_stop([&] {
+      r.setup();
+      at(4000.0, 600.0);
+    });
+    EXPECT_EQ(s.screen.rfind(FATAL_BANNER, 0), 0u) << s.screen;
+    EXPECT_NE(s.screen.find(r.message), std::string::npos) << s.screen;
+    EXPECT_NE(s.results.find(r.message), std::string::npos) << s.results;
+  }
 }

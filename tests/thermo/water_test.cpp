@@ -180,6 +180,46 @@ TEST(WaterHgk, RhoetcAgreesWithTheEquationAndPublishedValues) {
   EXPECT_NEAR(be, 4.525e-5, 0.01 * 4.525e-5);
 }
 
+TEST(WaterHgk, RhoetcNextToSaturationStaysOnTheBranchOfItsPoint) {
+  // P = psat2(T) (1 + f): the shifted points of the differences must stay on
+  // the branch of the point itself. Reference: alpha at psat2(T) (1 +- 1e-3)
+  // on the same side of the curve (at f = -2e-5 and 100 C the point is
+  // vapour, elsewhere liquid, as the search's start chooses), within 1 %.
+  struct Row { double tc, f; };
+  const Row rows[] = {{100, -2e-5}, {100, 0}, {100, 2e-5}, {200, -2e-5}, {200, 0},
+                      {200, 2e-5},  {300, -2e-5}, {300, 0}, {300, 2e-5}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.tc << " C, f " << r.f);
+    const double T = r.tc + 273.15;
+    double ps, rho, al, rho1, al1, d;
+    psat2(T, ps);
+    rhoetc(ps * (1.0 + r.f), T, rho, al, d, d, d, d);
+    rhoetc(ps * (1.0 + (rho > 0.3 ? 1e-3 : -1e-3)), T, rho1, al1, d, d, d, d);
+    EXPECT_NEAR(rho, rho1, 0.01 * rho1);
+    EXPECT_NEAR(al, al1, 0.01 * al1);
+  }
+}
+
+TEST(WaterHgk, DensityNearTheCriticalPointIsFound) {
+  // 647.5 K, 221.5 bar lies next to this equation's own critical point
+  // (dP/drho falls to about 0.2 bar cm3/g at 647.499 K), where the Newton
+  // passes circle on the flat isotherm; above the critical temperature P(rho)
+  // rises everywhere. The densities of the point and of its differences'
+  // points at +-0.001 K must be the roots found by plain bisection.
+  const double P = 221.5, T = 647.5;
+  double rho, al, be, d;
+  rhoetc(P, T, rho, al, be, d, d, d);
+  const double r0 = rootin(P, T, 0.01, 1.0);
+  const double rtm = rootin(P, T - 0.001, 0.01, 1.0), rtp = rootin(P, T + 0.001, 0.01, 1.0);
+  EXPECT_NEAR(rho, r0, 1e-9 * r0);
+  EXPECT_NEAR(al, -(rtp - rtm) / (0.002 * r0), 1e-3 * al);
+  EXPECT_GT(be, 0.0);
+  Fstr<16> name;
+  double G, V;
+  whaar2(name, P, T, G, V);
+  EXPECT_NEAR(1.80152 / V, r0, 1e-3 * r0);  // whaar2 meets P to 1e-5 only
+}
+
 TEST(WaterHgkDeath, PressureAtOrBelowZeroStops) {
   double G, V;
   Fstr<16> n;
