@@ -124,6 +124,8 @@ TEST(CheckKeywords, ValueAndExchangeChecksWaitForTheAssemblage) {
   // Five blanks, the phase in 16 characters, the text, "-" up to column 129.
   const std::string first = "     SILLIMANITE      check assemblage first <" + std::string(129 - 46, '-') + "\n";
   const std::string notstable = "     SILLIMANITE      assemblage not stable <" + std::string(129 - 45, '-') + "\n";
+  // The value check runs; with no database read it finds no phase.
+  const std::string ran = "     SILLIMANITE " + std::string(112 - 17, '+') + " phase not stable 3\n";
   struct Case {
     const char* keyword;
     int asstat;
@@ -133,8 +135,8 @@ TEST(CheckKeywords, ValueAndExchangeChecksWaitForTheAssemblage) {
   };
   const Case cases[] = {
       {"CHECKCOM", -1, true, first, 0},
-      {"CHECKCOM", 2, false, notstable + " CHECKCOM: keyword not yet supported\n", 1},
-      {"SHOWCOM", 0, false, " SHOWCOM: keyword not yet supported\n", 0},
+      {"CHECKCOM", 2, false, notstable + ran, 1},
+      {"SHOWCOM", 0, false, ran, 0},
       {"EXCH", -1, true, first, 0},
       {"EXCH", 1, false, notstable + " EXCH: keyword not yet supported\n", 1},
   };
