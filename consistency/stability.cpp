@@ -110,16 +110,25 @@ void stability(std::string_view name16, char sign) {
   asstxt(asstext);
   pust(SCREEN, fw::x(6) + "assemblage with " + name.str() + " excluded: " + std::string(asstext.trim()));
 
+  int judged = 0;
   if (plin.nexsol > 0)
     for (int j = 1; j <= plin.NMAX; ++j) {
       const int s = plin.emcode[j];
-      if (plin.nummer[j] == 0 && s > 0 && inlo.exsol[s] && plin.sugg[j] == toin.minisug[s])
+      if (plin.nummer[j] == 0 && s > 0 && inlo.exsol[s] && plin.sugg[j] == toin.minisug[s]) {
         pust(SCREEN, stabline(plre.g[j], factor));
+        ++judged;
+      }
     }
   if (plin.nexpha > 0)
     for (int j = 1; j <= plin.NMAX; ++j) {
       const int i = plin.nummer[j];
-      if (i > 0 && plch.name[i].at(1) == '$') pust(SCREEN, stabline(plre.g[j], factor));
+      if (i > 0 && plch.name[i].at(1) == '$') {
+        pust(SCREEN, stabline(plre.g[j], factor));
+        ++judged;
+      }
     }
+  // A solution whose end members are all removed gets no column of its own
+  // in the minimization: say so rather than end without a verdict.
+  if (judged == 0) pust(SCREEN, fw::x(6) + name.str() + " : no column of the removed phase to judge");
   restore(name);
 }
