@@ -176,7 +176,8 @@ TEST_F(CheckRun, MoreThanAHundredMissingPhasesStop) {
 
 // The bundled example checks its experiments on both sides of the Berman
 // boundaries; KS1c, stated on the wrong side on purpose, is found by the grid
-// search at twice the uncertainty and enters the check summary.
+// search at twice the uncertainty and enters the check summary. Its other
+// checks all pass.
 TEST_F(CheckRun, BundledExample) {
   fs::copy(fs::path(PEL_SOURCE_DIR) / "examples", wd_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   ASSERT_EQ(run(false), 0);
@@ -185,6 +186,16 @@ TEST_F(CheckRun, BundledExample) {
                         "     check:   +sill  -and .(OK)\n", "     check:   +and  -sill .(OK)\n"})
     EXPECT_NE(check.find(v), std::string::npos) << v;
   EXPECT_NE(check.find("=  2 * uncertainty  ++++++++++++++++++++++++ reaction too far away\n"), std::string::npos);
+  // One verdict of each of the other checks: value, reaction, table row,
+  // property, and the stability verdict, which goes to the screen only.
+  for (const char* v : {"     KS1a   check value:  SILLIMANITE  V   bracket\n",
+                        "     KS1k   check value:  reaction  LN(K)   bracket\n",
+                        "     QV-3   check value:  QUARTZ  V   bracket\n",
+                        "      QUARTZ  S:  41.2600 < 41.4600 < 41.6600 ( 0.00 % )\n"})
+    EXPECT_NE(check.find(v), std::string::npos) << v;
+  EXPECT_NE(slurp(wd_ / "screen.out").find("      assemblage with KYANITE excluded:  1.000 SILLIMANITE\n"
+                                          "      G =       2175.5528  (OK)\n"),
+            std::string::npos);
   EXPECT_TRUE(ends_with(slurp(wd_ / "_all/checksummary_petrodbtxt_experiments.txt"),
                         "\nexperiment: KS1c\n+/-   20.00 TC   400.000 Bar  =  2 * uncertainty  "
                         "+++++++++++++++++ reaction too far away\n"));
