@@ -141,22 +141,23 @@ void machact() {
   }
 }
 
-void evalpt(double tc, double p) {
+namespace {
+
+/// The equilibrium at (tc, p), with the activity terms when `act` is set.
+void atpoint(double tc, double p, bool act) {
   sure.TC = tc;
   sure.P = p;
   nurvonpt();
-  machact();
+  if (act) machact();
   calstr();
   pelori();
 }
 
-void eqpt(double tc, double p) {
-  sure.TC = tc;
-  sure.P = p;
-  nurvonpt();
-  calstr();
-  pelori();
-}
+}  // namespace
+
+void evalpt(double tc, double p) { atpoint(tc, p, true); }
+
+void eqpt(double tc, double p) { atpoint(tc, p, false); }
 
 int failcount() {
   int n = 0;

@@ -16,7 +16,6 @@
 #include "report/results.h"
 #include "state/experiment.h"
 #include "state/files.h"
-#include "state/sure.h"
 
 namespace {
 
@@ -78,9 +77,7 @@ void readrow(TextRef row) {
 
 double guessz(double vmea, double zdb) {
   const bool kelvin = conch.key1.trim() == "TK";
-  sure.TC = kelvin ? conre.texp - KELVIN : conre.texp;
-  sure.P = std::max(conre.pexp, PCHECKMIN);
-  eqpt(sure.TC, sure.P);
+  eqpt(kelvin ? conre.texp - KELVIN : conre.texp, std::max(conre.pexp, PCHECKMIN));
   int iph = 0, isol = 0, icode = 0;
   double vcal = 0.0;
   getval(conch.chkph, conch.chkel, conre.divis, iph, isol, icode, vcal);
