@@ -45,16 +45,6 @@ void append(Fstr<250>& text, std::string_view word) {
     text.at(at + static_cast<int>(i)) = word[i];
 }
 
-/// Dots from the column after the text up to DOTS_END, then `msg` from
-/// column MSG_COL; whatever the text held from MSG_COL on is dropped.
-std::string dotted(std::string_view text, std::string_view msg) {
-  std::string s(text.substr(0, std::min<size_t>(text.size(), MSG_COL - 1)));
-  if (static_cast<int>(s.size()) < DOTS_END) s.resize(DOTS_END, '.');
-  s.resize(MSG_COL - 1, ' ');
-  s += msg;
-  return s;
-}
-
 /// Name of stable entry or column i, 32 characters.
 Fstr<32> colname(int i) {
   Fstr<32> nam;
@@ -70,16 +60,27 @@ bool isstable(std::string_view name) {
   return false;
 }
 
-/// First-pass database: the experiment's bulk and selection code, no pick list.
-void firstread() {
+/// The experiment's bulk and selection code into the reader.
+void setbulk() {
   inch.formul = conch.buformul;
   inch.use = conch.expuse;
   Fstr<CHEMIE_FORMLEN> f(inch.formul);
   chemie(COMAX, inin.ncdb, inch.oxyde, inre.oxanz, f, inre.chem);
   inin.luse = labla(inch.use);
+}
+
+/// First-pass database: the experiment's bulk and selection code, no pick list.
+void firstread() {
+  setbulk();
   plin.npick = 0;
   conlo.dbfull = false;
   dbread();
+}
+
+/// The chosen phases as the reader's pick list.
+void pickchosen() {
+  plin.npick = conin.nchoose;
+  for (int i = 1; i <= conin.nchoose; ++i) plch.pick[i] = conch.choose[i];
 }
 
 /// The line of a chosen phase that the database lacks; written to the
@@ -110,6 +111,27 @@ void print_off() {
 
 }  // namespace
 
+std::string dotted(std::string_view text, std::string_view msg) {
+  std::string s(text.substr(0, std::min<size_t>(text.size(), MSG_COL - 1)));
+  if (static_cast<int>(s.size()) < DOTS_END) s.resize(DOTS_END, '.');
+  s.resize(MSG_COL - 1, ' ');
+  s += msg;
+  return s;
+}
+
+void chosenread() {
+  setbulk();
+  pickchosen();
+  conlo.dbfull = false;
+  dbread();
+}
+
+void bulkmissing() {
+  std::string l = "      Bulk missing <";
+  l.resize(BULKMISSING_END, '-');
+  pust2(UNIT_CHECK, l);
+}
+
 void machact() {
   for (int k = 1; k <= conin.nact; ++k) {
     int i = 0;
@@ -119,14 +141,23 @@ void machact() {
   }
 }
 
-void evalpt(double tc, double p) {
+namespace {
+
+/// The equilibrium at (tc, p), with the activity terms when `act` is set.
+void atpoint(double tc, double p, bool act) {
   sure.TC = tc;
   sure.P = p;
   nurvonpt();
-  machact();
+  if (act) machact();
   calstr();
   pelori();
 }
+
+}  // namespace
+
+void evalpt(double tc, double p) { atpoint(tc, p, true); }
+
+void eqpt(double tc, double p) { atpoint(tc, p, false); }
 
 int failcount() {
   int n = 0;
@@ -157,9 +188,7 @@ void checkass(int& nfehl) {
   conch.tunit0 = "TC";
   if (conch.buformul.isblank()) {
     prtfirst();
-    std::string l = "      Bulk missing <";
-    l.resize(BULKMISSING_END, '-');
-    pust2(UNIT_CHECK, l);
+    bulkmissing();
     return;
   }
   firstread();
@@ -205,6 +234,12 @@ void checkass(int& nfehl) {
     if (isstable(conch.mass[m])) append(minuscom, conch.mass[m].trim());
 
   prtfirst();
+  // A fixed activity whose name matches no phase exactly is applied nowhere.
+  for (int k = 1; k <= conin.nact; ++k) {
+    bool named = false;
+    for (int j = 1; j <= plin.npha; ++j) named = named || plch.name[j] == conch.actnam[k];
+    if (!named) pust2(UNIT_CHECK, " LOGA: no phase of this exact name: " + std::string(conch.actnam[k].trim()));
+  }
   for (int t = 1; t <= ntag; ++t) pust2(UNIT_CHECK, chtag[t].sub(fibla(chtag[t]), 250));
   {
     const Fstr<250> bulk("bulk: " + conch.buformul.str());
@@ -234,8 +269,7 @@ void checkass(int& nfehl) {
   if (conin.nchoose == 0) return;
 
   // Second pass: the database restricted to the chosen phases.
-  plin.npick = conin.nchoose;
-  for (int i = 1; i <= conin.nchoose; ++i) plch.pick[i] = conch.choose[i];
+  pickchosen();
   if (conin.ishow == 1) print_on();
   conlo.dbfull = false;
   dbread();

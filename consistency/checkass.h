@@ -7,6 +7,9 @@
 // a point, the assemblage text, the failure count) serve the searches too.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "env/fstr.h"
 #include "state/experiment.h"
 
@@ -24,6 +27,25 @@ void machact();
 /// activity terms and the equilibrium (`nurvonpt`, `machact`, `calstr`,
 /// `pelori`). Leaves the stable-phase list of that point.
 void evalpt(double tc, double p);
+
+/// The same evaluation without the activity terms, the one of the searches
+/// and of the value, table and stability checks.
+void eqpt(double tc, double p);
+
+/// Reads the database of the experiment's chosen phases as the assemblage
+/// check's second pass does: the bulk formula buformul (parsed by `chemie`),
+/// the selection expuse, the pick list choose(1..nchoose). dbfull := false.
+/// Writes the reader's formul, use, luse, chem, pick, npick; conlo dbfull.
+void chosenread();
+
+/// The " Bulk missing <" line of a check whose experiment has no bulk, to the
+/// screen and the check report.
+void bulkmissing();
+
+/// `text`, dots from the column after it up to column 107, then `msg` from
+/// column 109 (the verdict and missing-phase lines of the checks); whatever
+/// the text held from column 109 on is dropped.
+std::string dotted(std::string_view text, std::string_view msg);
 
 /// The failure count of the last equilibrium against the expected phases:
 /// one per flagged pass entry not stable, one per mass entry that is stable;

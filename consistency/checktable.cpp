@@ -53,13 +53,14 @@ std::string verdict(const Tabin& in, int& status) {
   status = 0;
   if (overlap(in)) return v;
   status = 1;
-  const bool below = in.c < in.vmin, above = in.c > in.vmax;
+  const bool below = in.kind.anyfill ? in.c <= in.vmin : in.c < in.vmin;
+  const bool above = in.c > in.vmax;
   if ((below && in.appdir > 0.0) || (above && in.appdir < 0.0)) {
     put(v, end + 2, below ? "upper limit OK" : "lower limit OK");
     status = 0;
-  } else if (below || above) {
+  } else if (below || above || in.kind.anyfill) {
     for (int col = end + 1; col <= in.kind.fillend; ++col) v[static_cast<size_t>(col - 1)] = '+';
-    put(v, in.kind.verdcol, below ? in.kind.small : in.kind.large);
+    if (below || above) put(v, in.kind.verdcol, below ? in.kind.small : in.kind.large);
   }
   return v;
 }
@@ -113,13 +114,17 @@ Tabres chktable(const Tabin& in) {
   t.calculated = fw::x(24) + num12(in.c, in.expo) + fw::x(28) + fw::f(pct(in.largest, cmid), 7, 2) + " %" +
                  trimmed(calbar(calbarpos(in)));
   t.smallest = fw::x(5) + fw::f(in.tsmall, 8, 2) + fw::f(in.psmall, 10, 1) + fw::x(13) + num12(in.smallest, in.expo);
+  t.verdict = trimmed(verdict(in, t.status));
+  // A centre that is not a number is never consistent with the bracket.
+  if (std::isnan(in.c)) t.status = 1;
   t.largest = fw::x(5) + fw::f(in.tlarge, 8, 2) + fw::f(in.plarge, 10, 1) + fw::x(25) + num12(in.largest, in.expo) +
-              fw::x(3) + trimmed(verdict(in, t.status));
+              fw::x(3) + t.verdict;
   return t;
 }
 
-void prttable(const Tabres& t, std::string_view title) {
+void prttable(const Tabres& t, std::string_view title, std::string_view before) {
   pust2(UNIT_CHECK, fw::x(5) + std::string(55, '-'));
+  if (!before.empty()) pust2(UNIT_CHECK, before);
   pust2(UNIT_CHECK, title);
   for (const std::string* l : {&t.header, &t.observed, &t.calculated, &t.smallest, &t.largest}) pust2(UNIT_CHECK, *l);
 }

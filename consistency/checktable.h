@@ -18,12 +18,16 @@ struct Tabkind {
   const char* small;   ///< words for a value below the bracket
   const char* large;   ///< words for a value above the bracket
   int len;             ///< length of the verdict text
+  /// Whenever the ranges miss each other: the "+" fill even with the centre
+  /// inside the bracket, and the too-small words also for a centre equal to
+  /// vmin (the reaction check's verdict).
+  bool anyfill = false;
 };
 
 /// Value check at pressure and temperature.
 inline constexpr Tabkind TAB_VALPT{43, 45, "(VALPT)value too small", "(VALPT)value too large", 150};
 /// Reaction check.
-inline constexpr Tabkind TAB_REA{45, 47, "(REA)value too small", "(REA)value too large", 150};
+inline constexpr Tabkind TAB_REA{45, 47, "(REA)value too small", "(REA)value too large", 150, true};
 /// Exchange check.
 inline constexpr Tabkind TAB_KD{53, 55, "KD too small", "KD too large", 250};
 
@@ -44,7 +48,8 @@ struct Tabin {
 /// The built table: its lines after the title line, and the check status.
 struct Tabres {
   std::string header, observed, calculated, smallest, largest;
-  int status = 0;  ///< 0 the ranges overlap or a limit is met, 1 otherwise
+  std::string verdict;  ///< the verdict text, trailing blanks cut
+  int status = 0;  ///< 0 the ranges overlap or a limit is met, 1 otherwise (always 1 for a NaN centre)
 };
 
 /// "bracket", "lower limit" or "upper limit", by the sign of appdir.
@@ -64,6 +69,6 @@ std::string calbar(int p);
 /// Builds the table and its status.
 Tabres chktable(const Tabin& in);
 
-/// Writes the separator, the title line and the table, each line to the
-/// screen and then to the check report.
-void prttable(const Tabres& t, std::string_view title);
+/// Writes the separator, the line `before` when it is not empty, the title
+/// line and the table, each line to the screen and then to the check report.
+void prttable(const Tabres& t, std::string_view title, std::string_view before = {});

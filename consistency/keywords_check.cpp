@@ -3,9 +3,14 @@
 #include <string>
 
 #include "consistency/checkass.h"
+#include "consistency/checkkrea.h"
 #include "consistency/checkreport.h"
+#include "consistency/checktab.h"
+#include "consistency/checkval.h"
 #include "consistency/expinput.h"
 #include "consistency/plotexp.h"
+#include "consistency/stability.h"
+#include "consistency/valpt.h"
 #include "env/fatal.h"
 #include "env/fw.h"
 #include "env/numbers.h"
@@ -66,7 +71,10 @@ Flow valpt(Konloc& k) {
     conch.key1 = "TC";
     conch.tunit0 = "TC";
     conin.chkstat = 0;
-    not_yet_line(k);
+    // After a property check the database in memory is the whole one: the
+    // value is that of the experiment's chosen phases.
+    if (conlo.dbfull && !conch.buformul.isblank()) chosenread();
+    checkvalpt();
   }
   conlo.tosum = true;
   return Flow::Next;
@@ -110,6 +118,16 @@ Flow kw_checkass(Konloc& k) {
   return Flow::Next;
 }
 
+Flow kw_stability(Konloc& k) {
+  Fstr<32> word;
+  taxi(k.ch001, word);
+  transl(word);
+  Fstr<32> sign;
+  taxi(k.ch001, sign);
+  stability(word.sub(1, 16), sign.at(1));
+  return Flow::Next;
+}
+
 Flow kw_checkcom(Konloc& k) { return valpt(k); }
 
 Flow kw_showcom(Konloc& k) {
@@ -129,13 +147,19 @@ Flow kw_exch(Konloc& k) {
 Flow kw_checkval(Konloc& k) {
   phase_and_variable(k);
   observed(k, conre.vmin, conre.vmax);
-  not_yet_line(k);
+  checkval();
   return Flow::Next;
 }
 
 Flow kw_lnk(Konloc& k) {
   observed(k, conre.vmin, conre.vmax);
-  not_yet_line(k);
+  checkkrea();
+  return Flow::Next;
+}
+
+Flow kw_checktab(Konloc& k) {
+  checktab(k.ch001);
+  k.ch001.blank();
   return Flow::Next;
 }
 

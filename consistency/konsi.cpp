@@ -42,8 +42,8 @@ constexpr Keyword KEYWORDS[] = {
     {"PLOTTX", not_yet},   {"EXP", kw_exp},       {"not used", kw_notused}, {"LOGA", kw_loga},
     {"XCO2", kw_xco2},     {"SHOW", kw_show},     {"SHOWALL", kw_showall}, {"BUBU", kw_bubu},
     {"BULK", kw_bulk},     {"COMPS", kw_comps},   {"COMP0", kw_comp0},   {"CHECKVAL", kw_checkval},
-    {"LNK", kw_lnk},       {"STABILITY", not_yet}, {"CHECKASS", kw_checkass}, {"CHECKCOM", kw_checkcom},
-    {"SHOWCOM", kw_showcom}, {"EXCH", kw_exch},   {"CHECKTAB", not_yet}, {"PRTCOM", kw_prtcom},
+    {"LNK", kw_lnk},       {"STABILITY", kw_stability}, {"CHECKASS", kw_checkass}, {"CHECKCOM", kw_checkcom},
+    {"SHOWCOM", kw_showcom}, {"EXCH", kw_exch},   {"CHECKTAB", kw_checktab}, {"PRTCOM", kw_prtcom},
     {"TP", kw_tp},         {"PT", kw_tp},
 };
 

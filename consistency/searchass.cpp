@@ -41,17 +41,6 @@ int sign_of_mean(int sum, int n) {
   return m < -MEANZERO ? -1 : (m > MEANZERO ? 1 : 0);
 }
 
-/// The lines every check-summary entry of a search starts with.
-void sumblock() {
-  pust(UNIT_SUMMARY, "");
-  const int f = fibla(conch.refer);
-  pust(UNIT_SUMMARY, conch.refer.sub(f > 0 ? f : 1, 100));
-  pust(UNIT_SUMMARY, "reaction:   " + std::string(conch.nicreac.view()));
-  for (int p = 1; p <= conin.nplot; ++p) pust(UNIT_SUMMARY, "plotfile:   " + std::string(conch.autoplot[p].view()));
-  const std::string_view ex = conch.exper.trim();
-  pust(UNIT_SUMMARY, "experiment: " + std::string(ex.substr(0, ex.find("  "))));
-}
-
 /// The new bulk of one fluid composition, without a database read: the run
 /// components stay those of the second pass.
 void fluidbulk(double x) {
@@ -66,6 +55,16 @@ void fluidbulk(double x) {
 }
 
 }  // namespace
+
+void sumblock() {
+  pust(UNIT_SUMMARY, "");
+  const int f = fibla(conch.refer);
+  pust(UNIT_SUMMARY, conch.refer.sub(f > 0 ? f : 1, 100));
+  pust(UNIT_SUMMARY, "reaction:   " + std::string(conch.nicreac.view()));
+  for (int p = 1; p <= conin.nplot; ++p) pust(UNIT_SUMMARY, "plotfile:   " + std::string(conch.autoplot[p].view()));
+  const std::string_view ex = conch.exper.trim();
+  pust(UNIT_SUMMARY, "experiment: " + std::string(ex.substr(0, ex.find("  "))));
+}
 
 double gridtc(double t0, int it, int k, double dt) { return std::max(t0 + it * k * dt, 0.0); }
 
@@ -168,11 +167,7 @@ void searchptx(int& nfehl) {
     for (int it : OFFSETS)
       for (int ip : OFFSETS) {
         if (ix == 0 && it == 0 && ip == 0) continue;
-        sure.TC = gridtc(t0, it, 1, dt);
-        sure.P = gridp(p0, ip, 1, dp);
-        nurvonpt();
-        calstr();
-        pelori();
+        eqpt(gridtc(t0, it, 1, dt), gridp(p0, ip, 1, dp));
         if (failcount() != 0) continue;
         if (nok++ == 0) pust(UNIT_CHECK, fw::x(8) + "T +/-" + fw::x(6) + "P +/-" + fw::x(5) + "XCO2 +/-");
         pust2(UNIT_CHECK, "     " + fw::f(it * dt, 7, 2) + "    " + fw::f(ip * dp, 8, 3) + "    " +
@@ -195,4 +190,6 @@ void searchptx(int& nfehl) {
   sure.TC = t0;
   sure.P = p0;
   conre.xco2 = x0;
+  // The experiment's own fluid back in the bulk, for the checks that follow.
+  fluidbulk(x0);
 }

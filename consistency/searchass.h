@@ -53,6 +53,11 @@ void searchass(int& nfehl);
 /// uncertainty, without the activity terms. nfehl := 0 and chkstat := 0 when
 /// one reproduces the assemblage; else chkstat := 10, ifail := 1 and a
 /// summary entry. A fluid composition outside 0 to 1 is not evaluated. TC,
-/// P and xco2 are restored; buformul, formul, chem and bulk keep the last
-/// fluid composition tried.
+/// P, xco2 and the fluid of xco2 in fluformul, buformul, formul, chem and
+/// bulk are restored.
 void searchptx(int& nfehl);
+
+/// The lines every check-summary entry of a search or value check starts
+/// with: an empty line, the reference, the reaction, the plots of the block
+/// and the first word of the experiment description.
+void sumblock();

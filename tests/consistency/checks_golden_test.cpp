@@ -54,6 +54,16 @@ std::string verdicts(const std::string& report) {
   return out;
 }
 
+/// The lines of a report from the echo of the first line beginning with
+/// `input` up to the next echo (exclusive), the echo itself left out.
+std::string block(const std::string& report, const std::string& input, size_t from = 0) {
+  const size_t at = report.find(" input: " + input, from);
+  if (at == std::string::npos) return "(no " + input + ")";
+  const size_t start = report.find('\n', at) + 1;
+  const size_t end = report.find(" input:", start);
+  return report.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
 }  // namespace
 
 // An assemblage stable in both passes, one stable only in the reduced
@@ -66,6 +76,42 @@ TEST_F(CheckRun, AssemblageChecksAndBracketSearches) {
   lay_out("assemblage");
   EXPECT_EQ(run(), 0);
   compare("assemblage");
+}
+
+// Stability verdicts on both sides of the boundary and against the expected
+// sign, names that remove nothing (a phase the chosen phases lack, a
+// mis-cased name), a block without bulk, and the print option. G(sillimanite)
+// - G(kyanite) = -2175.5528 J at 800 C and 6000 bar (independent Berman 1988
+// calculation); V(sillimanite) there 50.1237 cm3/mol.
+TEST_F(CheckRun, StabilityChecks) {
+  lay_out("stability");
+  EXPECT_EQ(run(), 0);
+  compare("stability");
+}
+
+// CHECKCOM inside, above and below its bracket, limits met and failed, the
+// system values, a phase not stable, an unknown variable, SHOWCOM and
+// CHECKCOM of the same failure, a check at 1 bar; the tables of quartz in
+// cell volumes (Z 3), V/V0 and kelvin, and the refused and empty tables.
+// Independent Berman (1988) values: V(quartz) = 22.690 cm3/mol at 25 C and
+// 1 bar, 22.1608 at 25 C and 10 kbar, 23.3046 at 500 C and 1 bar (with the
+// lambda transition; 22.9475 without); a 113.0 cubic angstrom cell gives Z 3.
+TEST_F(CheckRun, ValueAndTableChecks) {
+  lay_out("values");
+  EXPECT_EQ(run(), 0);
+  compare("values");
+}
+
+// LNK without a reaction, inside, above and below its bracket, centred on 0,
+// at 1 bar and with a reaction phase the read database lacks; CHECKVAL of
+// quartz and kyanite, above and below, a phase not in the database, a
+// special phase, and its whole-database read around the other checks.
+// Independent Berman (1988) values: ln K(ky = sill) = -0.0060502 at 745 C and
+// 9000 bar; quartz S = 41.46 and Cp = 44.7458 J/(mol K) at 25 C and 1 bar.
+TEST_F(CheckRun, ReactionAndPropertyChecks) {
+  lay_out("reactions");
+  EXPECT_EQ(run(), 0);
+  compare("reactions");
 }
 
 // A bulk mixed from component formulas gives the same verdicts, bracket
@@ -131,7 +177,8 @@ TEST_F(CheckRun, MoreThanAHundredMissingPhasesStop) {
 
 // The bundled example checks its experiments on both sides of the Berman
 // boundaries; KS1c, stated on the wrong side on purpose, is found by the grid
-// search at twice the uncertainty and enters the check summary.
+// search at twice the uncertainty and enters the check summary. Its other
+// checks all pass.
 TEST_F(CheckRun, BundledExample) {
   fs::copy(fs::path(PEL_SOURCE_DIR) / "examples", wd_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   ASSERT_EQ(run(false), 0);
@@ -140,6 +187,16 @@ TEST_F(CheckRun, BundledExample) {
                         "     check:   +sill  -and .(OK)\n", "     check:   +and  -sill .(OK)\n"})
     EXPECT_NE(check.find(v), std::string::npos) << v;
   EXPECT_NE(check.find("=  2 * uncertainty  ++++++++++++++++++++++++ reaction too far away\n"), std::string::npos);
+  // One verdict of each of the other checks: value, reaction, table row,
+  // property, and the stability verdict, which goes to the screen only.
+  for (const char* v : {"     KS1a   check value:  SILLIMANITE  V   bracket\n",
+                        "     KS1k   check value:  reaction  LN(K)   bracket\n",
+                        "     QV-3   check value:  QUARTZ  V   bracket\n",
+                        "      QUARTZ  S:  41.2600 < 41.4600 < 41.6600 ( 0.00 % )\n"})
+    EXPECT_NE(check.find(v), std::string::npos) << v;
+  const std::string stab = block(slurp(wd_ / "screen.out"), "STABILITY");
+  EXPECT_NE(stab.find("      assemblage with KYANITE excluded:  1.000 SILLIMANITE\n      G = "), std::string::npos);
+  EXPECT_TRUE(ends_with(stab, "  (OK)\n")) << stab;
   EXPECT_TRUE(ends_with(slurp(wd_ / "_all/checksummary_petrodbtxt_experiments.txt"),
                         "\nexperiment: KS1c\n+/-   20.00 TC   400.000 Bar  =  2 * uncertainty  "
                         "+++++++++++++++++ reaction too far away\n"));
@@ -163,4 +220,95 @@ TEST_F(CheckRun, KyaniteWithSteamOnTheExampleDatabase) {
   EXPECT_NE(check.find("assemblage:  1.000 SILLIMANITE + 1.000 STEAM\n"), std::string::npos);
   EXPECT_NE(check.find("     check:   +ky  +STEAM  -sill .(OK)\n"), std::string::npos);
   EXPECT_NE(check.find("     check:   +sill  +STEAM  -ky .(OK)\n"), std::string::npos);
+}
+
+// A phase the database itself excludes ("$" name, code A) is judged beside
+// the removed phase, with the same expected sign and no name: both G of
+// kyanite and of andalusite above that of sillimanite at 800 C and 6000 bar
+// (2176.5788 J and 1353.7488 J with the minerals starting from their
+// formation enthalpies, independent Berman 1988 calculation), in tableau order.
+TEST_F(CheckRun, StabilityJudgesTheDatabasesOwnExcludedPhases) {
+  std::string db = slurp(wd_ / "cdb.txt");
+  db.replace(db.find("ANDALUSITE  AL"), 10, "$ANDALUSITE");
+  write("cdb.txt", db);
+  write("drive.txt",
+        "START\nTITLE  Excl 2020\nBULK  AL(2)SI(1)O(5)  A\nEXP  E1\nTP  800  6000\nSTABILITY  ky  -\nFERTIG\n");
+  ASSERT_EQ(run(), 0);
+  const std::string screen = slurp(wd_ / "screen.out");
+  EXPECT_NE(screen.find("      assemblage with KYANITE excluded:  1.000 SILLIMANITE\n"
+                        "      G =       2176.5788  (OK)\n"
+                        "      G =       1353.7488  (OK)\n"),
+            std::string::npos);
+}
+
+// Removing the example's plagioclase by its solution name: with its end
+// members removed too the minimization builds no column of the solution, and
+// the check says that it has nothing to judge instead of ending silently.
+TEST_F(CheckRun, StabilityOfARemovedSolutionWithoutAColumnSaysSo) {
+  fs::copy(fs::path(PEL_SOURCE_DIR) / "examples", wd_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  write("answers.txt", "petrodb.txt\nthe pause line\ndrive.txt\nall\n");
+  write("drive.txt", "START\nTITLE  Plag 2020\nBULK  NA(1)CA(1)AL(3)SI(5)O(16)  P\nEXP  P1\nTP  800  5000\n"
+                     "STABILITY  PLAG  +\nFERTIG\n");
+  ASSERT_EQ(run(false), 0);
+  const std::string screen = slurp(wd_ / "screen.out");
+  EXPECT_NE(screen.find("      assemblage with PLAG excluded:  2.000 PLAG50\n"
+                        "      PLAG : no column of the removed phase to judge\n"),
+            std::string::npos);
+}
+
+// A check's result does not depend on the checks before it in the same
+// experiment: a property check's whole-database read, a stability check's
+// removal and a fluid search's last composition are all undone.
+TEST_F(CheckRun, EarlierChecksDoNotChangeALaterResult) {
+  const std::string head = "START\nTITLE  Order 2020\nPHASES  ky  sill\nBULK  AL(2)SI(1)O(5)  A\n"
+                           "EXP  O1\nTP  800  6000  10  200\nCHECKASS  +sill  -ky\n";
+  const std::string com = "CHECKCOM  bulk  VG  50.1  +0.2  0\n";
+  auto check_of = [&](const std::string& before) {
+    write("drive.txt", head + before + com + "FERTIG\n");
+    EXPECT_EQ(run(), 0);
+    return block(report("check"), "CHECKCOM");
+  };
+  const std::string alone = check_of("");
+  EXPECT_NE(alone.find("50.12370"), std::string::npos) << alone;
+  EXPECT_EQ(check_of("CHECKVAL  q  S  41.46  +0.2\n"), alone);
+  EXPECT_EQ(check_of("STABILITY  sill  +\n"), alone);
+
+  auto stability_of = [&](const std::string& before) {
+    write("drive.txt", head + before + "STABILITY  ky  -\nFERTIG\n");
+    EXPECT_EQ(run(), 0);
+    const std::string screen = slurp(wd_ / "screen.out");
+    return block(screen, "STABILITY");
+  };
+  const std::string verdict = stability_of("");
+  EXPECT_TRUE(ends_with(verdict, "  (OK)\n")) << verdict;
+  EXPECT_EQ(stability_of("CHECKVAL  q  S  41.46  +0.2\n"), verdict);
+
+  // H of the bulk at XCO2 0.2 is 2000 (1 - 0.2) = 1600, after a failed
+  // assemblage check (its fluid search tries XCO2 0.15 and 0.25) as after
+  // a confirmed one.
+  const std::string fluid = "START\nTITLE  Fluid 2020\nPHASES  ky  sill  STEAM  CO2\nBULK  AL(2)SI(1)O(5)  AF\n";
+  const std::string h = "CHECKCOM  bulk  H  1600  +1  0\n";
+  for (const char* tp : {"TP  745  9000  10  200\n", "TP  800  6000  10  200\n"}) {
+    SCOPED_TRACE(tp);
+    write("drive.txt", fluid + "EXP  F1\n" + tp + "XCO2  0.2  0.05\nCHECKASS  +sill  -ky\n" + h + "FERTIG\n");
+    ASSERT_EQ(run(), 0);
+    const std::string check = report("check");
+    EXPECT_NE(check.find(std::string(26, ' ') + "1600.00000"), std::string::npos) << block(check, "CHECKCOM");
+  }
+}
+
+// A first-row cell volume that contradicts the given Z (2 for a 113.0 cubic
+// angstrom cell of quartz, which holds 3) stops the run after its two screen
+// lines; the reports keep the verdicts before it and get no line for it.
+TEST_F(CheckRun, TableWithAWrongZStops) {
+  write("drive.txt",
+        "START\nTITLE  Zed 2020\nPHASES  q\nBULK  SI(1)O(2)  B\nEXP  Z1\nTP  25  1\n"
+        "CHECKVAL  q  S  41.46  +0.2\nCHECKTAB  QZ  TC  -  q  V  ANG  2\n  25  0  1  0  113.0  0.5%\n\nFERTIG\n");
+  EXPECT_EQ(run(), 1);
+  EXPECT_TRUE(ends_with(slurp(wd_ / "screen.out"),
+                        "\nQUARTZ  database ZPFU =  2.0\nQUARTZ  guessed  ZPFU =  3.0\n"));
+  const std::string check = report("check");
+  EXPECT_NE(check.find("QUARTZ  S:  41.2600 < 41.4600 < 41.6600 ( 0.00 % )"), std::string::npos);
+  EXPECT_TRUE(ends_with(check, "\n phases:  QUARTZ\n")) << check.substr(check.size() - 200);
+  EXPECT_EQ(report("checksummary").find("QZ"), std::string::npos);
 }

@@ -11,6 +11,7 @@
 #include "consistency/keywords_comp.h"
 #include "env/streams.h"
 #include "state/experiment.h"
+#include "state/phase.h"
 #include "tests/env/stop_capture.h"
 
 namespace {
@@ -124,6 +125,10 @@ TEST(CheckKeywords, ValueAndExchangeChecksWaitForTheAssemblage) {
   // Five blanks, the phase in 16 characters, the text, "-" up to column 129.
   const std::string first = "     SILLIMANITE      check assemblage first <" + std::string(129 - 46, '-') + "\n";
   const std::string notstable = "     SILLIMANITE      assemblage not stable <" + std::string(129 - 45, '-') + "\n";
+  // The value check runs; on an engine without phases it finds none.
+  plin.npha = plin.nc = plin.nsol = 0;
+  conre.texp = 800.0, conre.pexp = 6000.0, conre.dtexp = conre.dpexp = 0.0;
+  const std::string ran = "     SILLIMANITE " + std::string(112 - 17, '+') + " phase not stable 3\n";
   struct Case {
     const char* keyword;
     int asstat;
@@ -133,8 +138,8 @@ TEST(CheckKeywords, ValueAndExchangeChecksWaitForTheAssemblage) {
   };
   const Case cases[] = {
       {"CHECKCOM", -1, true, first, 0},
-      {"CHECKCOM", 2, false, notstable + " CHECKCOM: keyword not yet supported\n", 1},
-      {"SHOWCOM", 0, false, " SHOWCOM: keyword not yet supported\n", 0},
+      {"CHECKCOM", 2, false, notstable + ran, 1},
+      {"SHOWCOM", 0, false, ran, 0},
       {"EXCH", -1, true, first, 0},
       {"EXCH", 1, false, notstable + " EXCH: keyword not yet supported\n", 1},
   };

@@ -3,6 +3,7 @@
 // expected lines are laid out by hand from the column rules of the table.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "consistency/checktable.h"
@@ -112,6 +113,12 @@ TEST(CheckTable, VerdictTextsAndStatus) {
       {"reaction check", 130, 120, 140, 0, TAB_REA, " ( 30.00 % )" + std::string(33, '+') + " (REA)value too large", 1},
       {"exchange check", 70, 60, 80, 0, TAB_KD, " ( -30.00 % )" + std::string(40, '+') + " KD too small", 1},
       {"overlap, no words", 115, 105, 125, 0, TAB_VALPT, " ( 15.00 % )", 0},
+      // The reaction check fills whenever the ranges miss, and a centre at
+      // vmin is too small there; the value check has neither.
+      {"reaction, centre inside, corners miss", 95, 120, 140, 0, TAB_REA, " ( -5.00 % )" + std::string(33, '+'), 1},
+      {"reaction, centre at vmin, corners miss", 90, 60, 80, 0, TAB_REA,
+       " ( -10.00 % )" + std::string(32, '+') + " (REA)value too small", 1},
+      {"value, centre at vmin, corners miss", 90, 60, 80, 0, TAB_VALPT, " ( -10.00 % )", 1},
       {"deviation rounded", 87.6544, 60, 80, 0, TAB_VALPT,
        " ( -12.35 % )" + std::string(30, '+') + " (VALPT)value too small", 1},
   };
@@ -156,4 +163,10 @@ TEST(CheckTable, BracketCentredOnZero) {
   EXPECT_EQ(verdict(t), " ( ******* % )");
   in.c = 0.5;
   EXPECT_EQ(calbarpos(in), 21);
+}
+
+// A centre that is not a number never passes, whatever the corners.
+TEST(CheckTable, NaNCentreFails) {
+  const Tabres t = chktable(table(std::nan(""), 95.0, 105.0));
+  EXPECT_EQ(t.status, 1);
 }

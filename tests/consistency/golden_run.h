@@ -5,6 +5,7 @@
 // scratch directory's path (written <wd>) masked.
 #pragma once
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -95,7 +96,11 @@ class Run : public ::testing::Test {
 
   /// Compares every file of <case>/expected with the file of the same
   /// relative name in the working directory ("screen.txt": the screen).
+  /// With PEL_GOLDEN_WRITE=1 in the environment the expected files are
+  /// rewritten from the run instead, for review with git diff.
   void compare(const std::string& name) {
+    const char* w = std::getenv("PEL_GOLDEN_WRITE");
+    const bool rewrite = w != nullptr && std::string(w) == "1";
     const fs::path exp = root_ / name / "expected";
     for (const auto& e : fs::recursive_directory_iterator(exp)) {
       if (!e.is_regular_file()) continue;
@@ -103,6 +108,10 @@ class Run : public ::testing::Test {
       const fs::path got = rel == "screen.txt" ? wd_ / "screen.out" : wd_ / rel;
       SCOPED_TRACE(rel.string());
       ASSERT_TRUE(fs::exists(got));
+      if (rewrite) {
+        std::ofstream(e.path(), std::ios::binary) << masked(got);
+        continue;
+      }
       EXPECT_EQ(masked(got), slurp(e.path()));
     }
   }
