@@ -48,6 +48,14 @@ std::string zero_atom_database() {
   return db;
 }
 
+/// The bundled example database (as cdb.txt) with `text` put in before the
+/// line that starts with `before`.
+std::string example_database(const std::string& before = "", const std::string& text = "") {
+  std::string db = slurp(fs::path(PEL_SOURCE_DIR) / "examples/petrodb.txt");
+  if (!before.empty()) db.insert(db.find("\n" + before) + 1, text);
+  return db;
+}
+
 /// The initialization file with a calculation parameter block before it.
 std::string ini_with(const std::string& params) {
   return "$CALC-PARAMS\n" + params + "\n$END\n" + slurp(COMMON / "pelorin.ini");
@@ -93,6 +101,26 @@ class BadInput : public golden::Run {
 // Every row must end in time: a hang fails the test run by its timeout.
 TEST_F(BadInput, EndsWithItsMessageAndStatus) {
   const Row rows[] = {
+      {"fluid volume beyond a double",
+       {{"cdb.txt", example_database()},
+        {"drive.txt", "START\nTITLE  Fluid 2020\nPHASES  CARBON-DIOXIDE\nBULK  C(1)O(2)  F\nEXP  R1\n"
+                      "TP  1e8  1e-300\nCHECKASS  +CARBON-DIOXIDE\nFERTIG\n"}},
+       "Fluid PS94CO2 (Pitzer-Sterner CO2): the volume is not finite at P ="},
+      {"critical pressure near 0",
+       {{"cdb.txt", example_database("*** SOLUTION DATA",
+                                     "CSGAS  C(1)O(2)  csg  F\n"
+                                     "ST         -394000.0      -393510.0          213.7            0.0\n"
+                                     "C1              87.8         -998.9       706400.0            0.0\n"
+                                     "CS1        4.9E-324          304.2\n")},
+        {"drive.txt", drive("TP  550  1000\n", "PHASES  and  sill\nBULK  AL(2)SI(1)O(5)C(1)O(2)  AF\n")}},
+       "the critical pressure Pc (kbar, field 1 of the CS line) = 4.94066-324"},
+      {"Gibbs energy beyond a double",
+       {{"cdb.txt", example_database("*** GAS DATA",
+                                     "HUGE  AL(2)SI(1)O(5)  hu  A\n"
+                                     "ST               0.0         1E308         -1E308            5.0\n"
+                                     "C1               0.0            0.0            0.0            0.0\n")},
+        {"drive.txt", drive("TP  600  5000\n")}},
+       "Phase HUGE: G is not finite"},
       // Numbers beyond the range of a double.
       {"calculation parameter 1e400", {{"drive.txt", drive(TP)}, {"pelorin.ini", ini_with("DELXMIN=1e400")}},
        " Troubles with reading the calculation parameter DELXMIN"},
