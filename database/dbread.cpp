@@ -269,8 +269,11 @@ void one_pass() {
       inch.rec = "** ENDFILE **";
       inch.cod = "***";
     } else {
+      // Blank and comment lines are skipped (a tab counts as blank there).
+      const size_t first = std::string_view(inch.rec.c, RECLEN).find_first_not_of(" \t");
+      if (first == std::string_view::npos || inch.rec.c[first] == '!') continue;
+      notabs(inch.rec.sub(1, RECLEN));
       const int i = fibla(line);
-      if (i == 0 || inch.rec.at(i) == '!') continue;
       inch.cod = inch.rec.sub(i, i + 2);
     }
     if (inch.cod == Fstr<3>("***")) {

@@ -3,6 +3,8 @@
 // with a fixed mixture of a solution's endmembers, whose Gibbs energy comes
 // from the solution's model; a seed is a start composition of a solution for
 // the minimizer.
+#include <climits>
+#include <cmath>
 #include <string>
 
 #include "database/dbread.h"
@@ -32,6 +34,20 @@ std::string reject_line(std::string_view reason) {
          "   c) The phase is located in the database after " + std::string(inch.cursol.view())});
 }
 
+// Endmember fractions of solution is must lie in 0..1 unless its model code
+// allows negative ones (solok clear; an ideal solution never takes them).
+bool bounded(int is) { return pllo.solok[is] || plch.modell[is].at(1) == 'I'; }
+
+[[noreturn]] void fraction_stop(std::string_view kind, int is, int e, std::string_view line) {
+  fatal(Banner::Database,
+        {"", "",
+         " Troubles reading the " + std::string(kind) + ": the endmember fractions of the solution " +
+             std::string(plch.solnam[is].trim()) + " lie between 0 and 1",
+         " The endmember " + std::string(plch.name[plin.em[is][e]].trim()) +
+             " has a fraction outside that range in the line:",
+         " " + std::string(line.substr(0, static_cast<size_t>(labla(line))))});
+}
+
 // Position of the endmember of solution is whose phase name is `part`, 0 when none.
 int endmember(int is, std::string_view part) {
   while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
@@ -45,10 +61,18 @@ int endmember(int is, std::string_view part) {
 }  // namespace
 
 void fixnew() {
+  const Fstr<500> line = inch.rec;
   double flag = 0.0;
   geli(inch.rec, flag);
-  const int iflag = static_cast<int>(flag);
   taxi(inch.rec, gcch.gcname);
+  // The flag is held as an integer: a number beyond that range is refused.
+  if (!(std::fabs(flag) < -static_cast<double>(INT_MIN)))
+    fatal(Banner::Database,
+          {"", "", " Troubles reading the \"fixed\" phase: " + std::string(gcch.gcname.view()),
+           " Its flag must lie between " + std::to_string(-INT_MAX) + " and " + std::to_string(INT_MAX) +
+               " in the line:",
+           " " + std::string(line.sub(1, labla(line)))});
+  const int iflag = static_cast<int>(flag);
   taxi(inch.rec, inch.cursol);
   taxi(inch.rec, inch.formul);
   inlo.entok = true;
@@ -89,6 +113,10 @@ void fixnew() {
     geli(amount, x[e]);
     rest.remove_prefix(close + 1);
   }
+  // Amounts are not normalised: they give fractions in 0..1 when none is negative.
+  if (bounded(is))
+    for (int e = 1; e <= plin.nend[is]; ++e)
+      if (!(x[e] >= 0.0)) fraction_stop("\"fixed\" phase " + std::string(gcch.gcname.trim()), is, e, line.view());
 
   const int i = plin.npha + 1;
   if (i > PHMAX) phmaxstop();
@@ -113,6 +141,7 @@ void fixnew() {
 }
 
 void sednew() {
+  const Fstr<500> line = inch.rec;
   Fstr<250> word;
   taxi(inch.rec, word);
   int is = 0;
@@ -152,4 +181,7 @@ void sednew() {
     return;
   }
   for (int e = 1; e <= plin.nend[is]; ++e) plre.sxx[n][e] /= s;
+  if (bounded(is))
+    for (int e = 1; e <= plin.nend[is]; ++e)
+      if (!(plre.sxx[n][e] >= 0.0 && plre.sxx[n][e] <= 1.0)) fraction_stop("seed", is, e, line.view());
 }

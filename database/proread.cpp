@@ -36,7 +36,7 @@ constexpr double PREF = 1.0;
 constexpr int MINMODE_CAP = 4;
 
 /// A value for a fixed-width integer field, held within the range of its type.
-long long shown(double v) { return static_cast<long long>(std::clamp(std::trunc(v), -1e18, 1e18)); }
+long long shown(double v) { return std::isnan(v) ? 0 : static_cast<long long>(std::clamp(std::trunc(v), -1e18, 1e18)); }
 
 [[noreturn]] void datend(std::string_view what) {
   fatal(Banner::Fatal, {"", "", " The general input file ends before " + std::string(what)});
@@ -57,6 +57,7 @@ long long shown(double v) { return static_cast<long long>(std::clamp(std::trunc(
 /// Reads the next header line of the database into `rec`.
 void headline(int ncdb) {
   if (io::read(DBSUNIT, inch.rec) != 0) headend(ncdb);
+  notabs(inch.rec.view());
 }
 
 /// Reads one group of the header (names, or numbers into `v`): ncdb entries,
@@ -77,6 +78,13 @@ void headgroup(int ncdb, Fstr<10>* names, double* v) {
 }
 
 }  // namespace
+
+void notabs(std::string_view line) {
+  if (line.find('\t') == std::string_view::npos) return;
+  fatal(Banner::Database, {"", "", " A line of the database holds a tab; its fields cannot be read with it.",
+                           " Write blanks in place of the tab in the line:",
+                           " " + std::string(line.substr(0, static_cast<size_t>(labla(line))))});
+}
 
 void proread(Fstr<500>& syrec) {
   // 1. Output switches.
@@ -104,6 +112,7 @@ void proread(Fstr<500>& syrec) {
 
   // 4. First header line: components, gas constant, mode of the composition search.
   if (io::read(DBSUNIT, inch.rec) != 0) headend(0);
+  notabs(inch.rec.view());
   double v = 0.0;
   geli(inch.rec, v);
   if (!(v >= 1.0 && v < COMAX + 1.0)) {
@@ -119,7 +128,7 @@ void proread(Fstr<500>& syrec) {
   if (sure.R == 0.0) sure.R = RGAS;
   geli(inch.rec, v);
   const double mode = 2.0 * std::trunc(v);
-  plin.minmode = mode <= 0.0 ? 0 : static_cast<int>(std::min(mode, static_cast<double>(MINMODE_CAP)));
+  plin.minmode = !(mode > 0.0) ? 0 : static_cast<int>(std::min(mode, static_cast<double>(MINMODE_CAP)));
 
   // 5. Reference state.
   sure.T0 = TREF;

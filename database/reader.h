@@ -30,6 +30,10 @@ void calcpar_reset();
 /// prtres, solfiles, volchk, gcsw.
 void proread(Fstr<500>& syrec);
 
+/// Stops with the DATABASE ERROR banner, quoting the line, when a database
+/// line holds a tab: its fixed fields cannot be read with one.
+void notabs(std::string_view line);
+
 /// Header line of a pure-phase entry (in inch rec): decides whether the phase
 /// belongs to this run and, when it does, clears the current phase record.
 /// Reads: plch pickr, name; plin npickr, npha; inch use, oxyde; inin luse,

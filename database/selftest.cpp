@@ -249,12 +249,37 @@ void gdtest(int is, int m, Events& ev) {
   valrow(" A(deriv)  ", aofg, n, false, sci);
 }
 
-// Early end of the call at solution is (zero-concentration test with prtres
-// clear): solution is keeps its nnegem and negem; it and every later solution
-// of the range get a fresh range, and the later ones no negative endmembers,
-// so nothing of an earlier database read survives.
-void endearly(int is, int is2) {
+// Fraction range of solution is after its tests: the fresh range, widened by
+// the structural analysis of a site-mixing model; without the "-" of its model
+// code (solok set) every fraction is forced back into 0..1. `report` gives the
+// message of the forced range under prtsol.
+void settle(int is, bool report) {
   freshrange(is);
+  if (plin.nsite[is] > 0) {
+    // The structural analysis prints its tables only where the test reports.
+    const bool prtsol = pllo.prtsol, dbtrace = pllo.dbtrace;
+    if (!report) pllo.prtsol = pllo.dbtrace = false;
+    analsol(is);
+    pllo.prtsol = prtsol;
+    pllo.dbtrace = dbtrace;
+  }
+  if (plin.nnegem[is] > 0 && pllo.solok[is]) {
+    if (report && pllo.prtsol) {
+      message(is, " : all concentrations will be forced to be positive");
+      out2(" ");
+    }
+    freshrange(is);
+    plin.nnegem[is] = 0;
+  }
+}
+
+// Early end of the call at solution is (zero-concentration test with prtres
+// clear): solution is gets the range and negative endmembers a full test
+// gives it, without messages; every later solution of the range gets a fresh
+// range and no negative endmembers, so nothing of an earlier database read
+// survives.
+void endearly(int is, int is2) {
+  settle(is, false);
   for (int js = is + 1; js <= is2; ++js) {
     plin.nnegem[js] = 0;
     plin.nstrem[js] = 0;
@@ -307,17 +332,7 @@ void gibbstest(int is1, int is2) {
 
     for (int m = 1; m <= n; ++m) gdtest(is, m, ev);
 
-    freshrange(is);
-    if (plin.nsite[is] > 0) analsol(is);
-
-    if (plin.nnegem[is] > 0 && pllo.solok[is]) {
-      if (pllo.prtsol) {
-        message(is, " : all concentrations will be forced to be positive");
-        out2(" ");
-      }
-      freshrange(is);
-      plin.nnegem[is] = 0;
-    }
+    settle(is, true);
 
     if (pllo.prtsol) {
       io::write(SCREEN, "");

@@ -18,8 +18,9 @@
 /// (set once a solution has gone through the zero-concentration test); and,
 /// through the structural analysis, nstrem, strem, nallem, allem.
 /// With `prtres` clear, the first solution with an endmember of positive
-/// activity at zero concentration ends the call: that solution keeps its
-/// nnegem and negem, and it and every later solution of the range get the
-/// fresh range [0, 1] (later ones also nnegem = 0), so no values of an earlier
+/// activity at zero concentration ends the call: that solution gets the
+/// nnegem, negem and range of a full test (without its messages: negative
+/// fractions only with the "-" of its model code), and every later solution of
+/// the range the fresh range [0, 1] and nnegem = 0, so no values of an earlier
 /// database read survive.
 void gibbstest(int is1, int is2);

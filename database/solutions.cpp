@@ -9,6 +9,7 @@
 #include <string>
 
 #include "database/dbread.h"
+#include "database/rank.h"
 #include "env/fatal.h"
 #include "env/fw.h"
 #include "env/numbers.h"
@@ -98,6 +99,38 @@ void drop_site(int is, int s) {
   --plin.nsite[is];
 }
 
+// The "negative fractions allowed" flag: a "-" of its own in the model code.
+// After the first ")" a "-" that follows a digit or point, or an exponent
+// letter after one, is the exponent sign of the ideal-mixing factor
+// (")1e-3", ")1.5-3") and no flag; a leading sign (")-1") still is one.
+bool negflag(std::string_view code) {
+  const size_t close = code.find(')');
+  auto numeric = [&](size_t k) { return (code[k] >= '0' && code[k] <= '9') || code[k] == '.'; };
+  auto exponent = [&](size_t k) { return code[k] == 'E' || code[k] == 'e' || code[k] == 'D' || code[k] == 'd'; };
+  for (size_t i = 0; i < code.size(); ++i) {
+    if (code[i] != '-') continue;
+    if (close == std::string_view::npos || i < close) return true;
+    if (i >= close + 2 && numeric(i - 1)) continue;
+    if (i >= close + 3 && exponent(i - 1) && numeric(i - 2)) continue;
+    return true;
+  }
+  return false;
+}
+
+// Rank of the site-species amounts emxx(is, 1..nsiel, 1..nend) of slot is:
+// below nend, some change of the endmember fractions leaves every site
+// fraction as it is.
+Rankmat sitemat;
+int siterank(int is) {
+  const int n = plin.nend[is], m = plin.nsiel[is];
+  if (m == 0) return 0;
+  for (int j = 1; j <= m; ++j)
+    for (int k = 1; k <= n; ++k) sitemat[j][k] = plre.emxx[is][j][k];
+  int rank = 0;
+  komplex(m, n, sitemat, rank);
+  return rank;
+}
+
 bool used(int is, int s, int e) {
   for (int k = 1; k <= plin.nend[is]; ++k)
     for (int c = 1; c <= positions(is, s); ++c)
@@ -148,8 +181,9 @@ void solnew() {
     plch.chsite[is][s] = word;
     double m = 0.0;
     geli(wt, m);
+    // The range is checked on the number, so its integer part always exists.
+    if (m >= SPECMAX + 1.0) site_stop(s, "positions on a site", SPECMAX);
     plre.sitmul[is][s] = m > 0.0 ? m : 1.0;
-    if (positions(is, s) > SPECMAX) site_stop(s, "positions on a site", SPECMAX);
     plin.nelps[is][s] = 0;
     while (true) {
       taxi(wt, word);
@@ -269,7 +303,7 @@ void solfin() {
       if (a > 0.0) plre.alpha[is] = a;
     }
   }
-  if (has(code, "-")) pllo.solok[is] = false;
+  if (negflag(code)) pllo.solok[is] = false;
   plch.modell[is] = (site && plin.nsite[is] > 0) ? "S" : "I";
 
   // Pruning: species that no endmember places anywhere, then sites left with
@@ -320,6 +354,21 @@ void solfin() {
         if (n > 0) plin.emqq[is][j][++plin.nemqq[is][j]] = k;
       }
     }
+
+  // Negative fractions of site-mixing endmembers are bounded only by the site
+  // fractions; with endmembers that depend on each other there, a composition
+  // could run off along a line of equal site fractions.
+  if (!pllo.solok[is] && plch.modell[is].at(1) == 'S' && !ext) {
+    const int rank = siterank(is);
+    if (rank < plin.nend[is])
+      fatal(Banner::Database,
+            {"", "",
+             " The solution: " + cursol() + " allows negative endmember fractions (\"-\" in its model code),",
+             " but its endmembers are not independent on its sites: rank" + fw::i(rank, 3) + " for" +
+                 fw::i(plin.nend[is], 3) + " endmembers",
+             " possible actions:", "   a) Remove the \"-\" from the model code",
+             "   b) Remove the endmembers that are combinations of the others"});
+  }
 
   if (ext) {
     plch.modell[is] = "F";

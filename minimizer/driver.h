@@ -109,8 +109,17 @@ void minn(int is, double* x, double& G, int& flag, double& val);
 
 /// x2 = x1 + step vektor (step at least DELXMIN in magnitude), the step cut by
 /// tenths until the point lies inside the allowed space, then normalised;
-/// x1 itself when no step fits, the barycentre when x1 lies outside.
+/// x1 itself when no step fits (the step below DELXMIN, or cut to 0), the
+/// barycentre when x1 lies outside. A step or a fraction of x1 that is not
+/// finite stops the program through `nonfinite`.
 void vecadd(int is, const double* x1, double step, double* x2);
+
+/// True when x(1..nend(is)) are all finite.
+bool finitex(int is, const double* x);
+
+/// Stops the program (FATAL ERROR) naming solution is, T and P: its
+/// composition search met a fraction or a step that is not finite.
+[[noreturn]] void nonfinite(int is);
 
 /// Line search along vektor from x0 (energy g0) with the base step DELTAX:
 /// the step grows while G falls and is halved while G stays at or above g0

@@ -4,11 +4,15 @@
 // direction from the chemical potentials.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "env/fatal.h"
+#include "env/fw.h"
 #include "minimizer/driver.h"
 #include "minimizer/gmini.h"
 #include "state/phase.h"
 #include "state/results.h"
+#include "state/sure.h"
 #include "thermo/activity.h"
 
 namespace {
@@ -27,15 +31,32 @@ bool inside(int is, const double* x) {
 
 }  // namespace
 
-// Reads plin nend, nnegem; plre DELXMIN; tore vektor.
+bool finitex(int is, const double* x) {
+  for (int e = 1; e <= plin.nend[is]; ++e)
+    if (!std::isfinite(x[e])) return false;
+  return true;
+}
+
+void nonfinite(int is) {
+  fatal(Banner::Fatal,
+        {"", "", " The composition search of solution " + plch.solnam[is].str() + " met a fraction or a step",
+         " that is not finite at T =" + fw::f(sure.TC, 10, 2) + " C, P =" + fw::f(sure.P, 12, 2) + " bar",
+         " possible reasons:", "   a) negative fractions are allowed where nothing bounds them",
+         "   b) DELXSTAR or DELXMIN of the $CALC-PARAMS block is not a finite number"});
+}
+
+// Reads plin nend, nnegem; plre DELXMIN; tore vektor; plch solnam and sure
+// TC, P for the stop.
 void vecadd(int is, const double* x1, double step, double* x2) {
   const int n = plin.nend[is];
+  if (!finitex(is, x1)) nonfinite(is);
   if (!inside(is, x1)) {
     for (int e = 1; e <= n; ++e) x2[e] = 1.0 / n;
     return;
   }
   const double dmin = plre.DELXMIN;
   double s = step >= 0.0 ? std::max(step, dmin) : std::min(step, -dmin);
+  if (!std::isfinite(s)) nonfinite(is);
   for (int e = 1; e <= n; ++e) x2[e] = x1[e] + s * tore.vektor[e];
   for (;;) {
     if (inside(is, x2)) {
@@ -45,7 +66,9 @@ void vecadd(int is, const double* x1, double step, double* x2) {
         for (int e = 1; e <= n; ++e) x2[e] /= sum;
       return;
     }
-    if (std::fabs(s) < dmin) {
+    // Cut by tenths, a finite step reaches 0 in at most some 650 cuts, so the
+    // loop ends even when DELXMIN is 0 or negative.
+    if (!(std::fabs(s) >= dmin) || s == 0.0) {
       for (int e = 1; e <= n; ++e) x2[e] = x1[e];
       return;
     }

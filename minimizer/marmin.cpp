@@ -161,6 +161,8 @@ void grid_scan(Call& cl) {
   const double steps = std::floor(1.0 / d + 1e-9);
   double points = 1.0;
   for (int j = 1; j <= n - 1; ++j) points = points * (steps + j) / j;
+  // A step that is not positive would never end the odometer.
+  if (!(d > 0.0)) points = HUGE_VAL;
   if (points > SCANMAX) scan_too_large(is, points);
 
   for (int e = 1; e < n; ++e) x[e] = 0.0;

@@ -67,13 +67,15 @@ void wrapped(const std::string& head, const double* v, int nv) {
 }  // namespace
 
 // Reads plin nend, nnegem, negem; plch solnam; plre TEST. Writes toin
-// MINCOUNT, MINCHECK, nnewton.
+// MINCOUNT, MINCHECK, nnewton. A fraction of x that is not finite stops the
+// program (`nonfinite`).
 void minn(int is, double* x, double& G, int& flag, double& val) {
   const bool trace = plre.TEST < 0.0;
   const int n = plin.nend[is];
   const int m = n - 1;
   flag = 0;
   val = 0.0;
+  if (!finitex(is, x)) nonfinite(is);
   double mue[EMAX + 1];
   muecal(is, x, mue);
   gofmue(is, x, mue, G);
@@ -133,7 +135,7 @@ void minn(int is, double* x, double& G, int& flag, double& val) {
         F = xx1[aj] - x[aj];
         if (inside(is, xx1)) break;
         if (trace) pust2(RESULTS, values(" spacetest failed for XX1  " + fw::e(h, 15, 8), n, xx1));
-        if (h <= HMIN) {
+        if (!(h > HMIN)) {  // also a step that is not a number
           val = total;
           return;
         }

@@ -56,7 +56,9 @@ void actsite(int is, const double* x, double* a) {
   for (int i = 1; i <= plin.nend[is]; ++i) {
     double ai = 1.0;
     for (int s = 1; s <= plin.nsite[is]; ++s) {
-      const int npos = static_cast<int>(plre.sitmul[is][s]);
+      // Positions: the integer part of the multiplicity, held to the table.
+      const double m = plre.sitmul[is][s];
+      const int npos = m >= 1.0 ? static_cast<int>(std::min(m, static_cast<double>(SPECMAX))) : 0;
       for (int c = 1; c <= npos; ++c) {
         const int j = plin.elsi[is][i][s][c] + off[s];
         if (plre.xelsi[is][j] < YFLOOR) plre.xelsi[is][j] = YFLOOR;

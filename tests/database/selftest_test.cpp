@@ -218,39 +218,47 @@ TEST_F(Selftest, NegativeEndmembersOnlyWithoutSolok) {
 }
 
 // With prtres clear the zero-concentration test ends the call at the first
-// solution with such an endmember; that solution keeps nnegem and negem, and
-// no solution of the range keeps a range or negative endmembers from an
-// earlier database read.
+// solution with such an endmember; that solution gets the negative endmembers
+// and the range a full test gives it (none without the "-" of its model code;
+// with it all four, and the structural endmember BX = AX + BY - AY takes AY
+// down to -1), and no solution of the range keeps a range or negative
+// endmembers from an earlier database read.
 TEST_F(Selftest, EarlyEndLeavesNoOldRanges) {
-  reciprocal(1);
-  {
-    Solfix s(2, 'I', {-1000.0, -2000.0});
-    compositions(s, {1, 2});
+  for (bool solok : {true, false}) {
+    SCOPED_TRACE(solok);
+    screen.str("");
+    reciprocal(1);
+    pllo.solok[1] = solok;
+    {
+      Solfix s(2, 'I', {-1000.0, -2000.0});
+      compositions(s, {1, 2});
+    }
+    for (int is = 1; is <= 2; ++is)
+      for (int e = 1; e <= 4; ++e) {
+        plre.minem[is][e] = -1.0;
+        plre.xemmax[is][e] = 5.0;
+      }
+    plin.nnegem[2] = 2;
+    plin.negem[2][1] = 1;
+    plin.negem[2][2] = 2;
+    pllo.prtres = false;
+    pllo.prtsol = false;
+    gibbstest(1, 2);
+    EXPECT_EQ(plin.nnegem[1], solok ? 0 : 4);
+    EXPECT_EQ(plin.nnegem[2], 0);
+    EXPECT_EQ(plin.negem[2][1], 0);
+    for (int is = 1; is <= 2; ++is)
+      for (int e = 1; e <= plin.nend[is]; ++e) {
+        SCOPED_TRACE(::testing::Message() << is << " " << e);
+        EXPECT_EQ(plre.minem[is][e], !solok && is == 1 && e == 3 ? -1.0 : 0.0);
+        EXPECT_EQ(plre.xemmax[is][e], 1.0);
+      }
+    EXPECT_EQ(screen.str(), "");
+    // The early end prints no message, so prtsol brings no separator either.
+    pllo.prtsol = true;
+    gibbstest(1, 1);
+    EXPECT_EQ(screen.str(), "");
   }
-  for (int is = 1; is <= 2; ++is)
-    for (int e = 1; e <= 4; ++e) {
-      plre.minem[is][e] = -1.0;
-      plre.xemmax[is][e] = 5.0;
-    }
-  plin.nnegem[2] = 2;
-  plin.negem[2][1] = 1;
-  plin.negem[2][2] = 2;
-  pllo.prtres = false;
-  gibbstest(1, 2);
-  EXPECT_EQ(plin.nnegem[1], 4);
-  EXPECT_EQ(plin.nnegem[2], 0);
-  EXPECT_EQ(plin.negem[2][1], 0);
-  for (int is = 1; is <= 2; ++is)
-    for (int e = 1; e <= plin.nend[is]; ++e) {
-      SCOPED_TRACE(::testing::Message() << is << " " << e);
-      EXPECT_EQ(plre.minem[is][e], 0.0);
-      EXPECT_EQ(plre.xemmax[is][e], 1.0);
-    }
-  EXPECT_EQ(screen.str(), "");
-  // The early end prints no message, so prtsol brings no separator either.
-  pllo.prtsol = true;
-  gibbstest(1, 1);
-  EXPECT_EQ(screen.str(), "");
 }
 
 // The messages that only prtsol shows: zero concentration, negative

@@ -2,7 +2,10 @@
 // steepest-descent direction, on an ideal binary or ternary (a Margules term of
 // W = 0), where G and the chemical potentials are known in closed form.
 #include "tests/minimizer/driver_fixture.h"
+#include "env/fatal.h"
 #include "thermo/activity.h"
+
+#include <limits>
 
 namespace {
 
@@ -117,6 +120,58 @@ TEST(MarminMoves, SteepestDirection) {
       }
     }
   }
+}
+
+// A step or a fraction that is not finite ends the search with a message
+// naming the solution: DELXMIN or DELXSTAR of 1e400 (read as +inf) once made
+// the cut by tenths loop forever, and fractions run off to infinity came back
+// as plausible results.
+TEST(MarminMoves, StopsOnAStepOrFractionThatIsNotFinite) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  struct Case {
+    const char* what;
+    double x1[3], step, dmin;
+    bool refine;  // hand x1 to the refinement instead of the step
+  } cases[] = {
+      {"DELXMIN inf", {0, 0.5, 0.5}, 0.1, inf, false},
+      {"step inf (DELTAX from DELXSTAR inf)", {0, 0.5, 0.5}, inf, 1e-8, false},
+      {"step not a number", {0, 0.5, 0.5}, nan, 1e-8, false},
+      {"fraction not a number", {0, nan, 0.5}, 0.1, 1e-8, false},
+      {"refinement from an infinite fraction", {0, inf, -inf}, 0.0, 1e-8, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dfx::prepare_search({-600000.0, -601000.0}, false, 5000.0);
+    plre.DELXMIN = c.dmin;
+    direction({std::sqrt(0.5), -std::sqrt(0.5)});
+    const auto run = [&] {
+      io::set_screen(&std::cerr);
+      double x[EMAX + 1] = {0.0, c.x1[1], c.x1[2]}, x2[EMAX + 1] = {};
+      if (c.refine) {
+        double G = 0.0, val = 0.0;
+        int flag = 0;
+        minn(1, x, G, flag, val);
+      } else {
+        vecadd(1, x, c.step, x2);
+      }
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(EXIT_FATAL),
+                "The composition search of solution SOL met a fraction or a step\n that is not finite at "
+                "T = +726.85 C, P = +1.00 bar");
+  }
+}
+
+// The cut by tenths also ends when DELXMIN is 0 and the direction is not a
+// number (the step reaches 0 and the start is kept).
+TEST(MarminMoves, CutsEndWithoutALowerBound) {
+  dfx::prepare_search({-600000.0, -601000.0});
+  plre.DELXMIN = 0.0;
+  direction({std::nan(""), 1.0});
+  const double x1[EMAX + 1] = {0.0, 0.3, 0.7};
+  double x2[EMAX + 1] = {};
+  vecadd(1, x1, 0.1, x2);
+  EXPECT_EQ(x2[1], 0.3);
+  EXPECT_EQ(x2[2], 0.7);
 }
 
 }  // namespace

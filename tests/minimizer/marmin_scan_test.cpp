@@ -182,6 +182,17 @@ TEST(MarminScan, OversizedScansStop) {
     });
     EXPECT_NE(s.screen.find(" The depth of the combination scan is set to:    10\n"), std::string::npos);
   }
+  {
+    // A grid step below 0 never brings the last fraction below 0: endless.
+    SCOPED_TRACE("grid scan with DELXSCAN -0.5");
+    dfx::prepare_search({-600000.0, -601000.0}, false, 5000.0);
+    plre.DELXSCAN = -0.5;
+    const Stopped s = expect_stop([] {
+      double x[EMAX + 1] = {};
+      marmin(1, start::SCAN, 0, x);
+    });
+    EXPECT_NE(s.screen.find(" The grid scan of solution SOL with DELXSCAN = -0.5000\n"), std::string::npos);
+  }
 }
 
 }  // namespace
