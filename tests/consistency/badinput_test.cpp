@@ -48,11 +48,11 @@ std::string zero_atom_database() {
   return db;
 }
 
-/// The bundled example database (as cdb.txt) with `text` put in before the
-/// line that starts with `before`.
-std::string example_database(const std::string& before = "", const std::string& text = "") {
+/// The bundled example database (as cdb.txt) with the first `from` replaced
+/// by `to`, in each pair.
+std::string example_database(const std::vector<std::pair<std::string, std::string>>& edits = {}) {
   std::string db = slurp(fs::path(PEL_SOURCE_DIR) / "examples/petrodb.txt");
-  if (!before.empty()) db.insert(db.find("\n" + before) + 1, text);
+  for (const auto& [from, to] : edits) db.replace(db.find(from), from.size(), to);
   return db;
 }
 
@@ -107,18 +107,33 @@ TEST_F(BadInput, EndsWithItsMessageAndStatus) {
                       "TP  1e8  1e-300\nCHECKASS  +CARBON-DIOXIDE\nFERTIG\n"}},
        "Fluid PS94CO2 (Pitzer-Sterner CO2): the volume is not finite at P ="},
       {"critical pressure near 0",
-       {{"cdb.txt", example_database("*** SOLUTION DATA",
-                                     "CSGAS  C(1)O(2)  csg  F\n"
-                                     "ST         -394000.0      -393510.0          213.7            0.0\n"
-                                     "C1              87.8         -998.9       706400.0            0.0\n"
-                                     "CS1        4.9E-324          304.2\n")},
+       {{"cdb.txt", example_database({{"*** SOLUTION DATA",
+                                      "CSGAS  C(1)O(2)  csg  F\n"
+                                      "ST         -394000.0      -393510.0          213.7            0.0\n"
+                                      "C1              87.8         -998.9       706400.0            0.0\n"
+                                      "CS1        4.9E-324          304.2\n*** SOLUTION DATA"}})},
         {"drive.txt", drive("TP  550  1000\n", "PHASES  and  sill\nBULK  AL(2)SI(1)O(5)C(1)O(2)  AF\n")}},
        "the critical pressure Pc (kbar, field 1 of the CS line) = 4.94066-324"},
+      {"site multiplicity beyond an integer",
+       {{"cdb.txt", example_database({{"CA-T(1):SI,AL", "CA-T(3e9):SI,AL"}})}, {"drive.txt", drive("TP  700  9000\n")}},
+       "The maximum number of positions on a site is set to    10"},
+      {"fluid seed with a negative fraction",
+       {{"cdb.txt", example_database({{"*** MARGULES", "H2O-CO2  EXT  ()\nSTEAM\nCARBON-DIOXIDE\n*** MARGULES"},
+                                     {"*** END", "H2O-CO2  STEAM  2  CARBON-DIOXIDE  -1\n*** END"}})},
+        {"drive.txt", drive("TP  600  2000\n")}},
+       "The endmember STEAM has a fraction outside that range"},
+      {"solution with dependent endmembers",
+       {{"cdb.txt", example_database({{"*** MARGULES", "KQ  SITE-  (X(2):AL,SI)\nKYANITE  AL,SI\nSILLIMANITE  AL,SI\n*** MARGULES"}})},
+        {"drive.txt", drive("TP  700  9000\n")}},
+       "rank  1 for  2 endmembers"},
+      {"tab in a database line",
+       {{"cdb.txt", example_database({{"ALBITE  NA-SI", "ALBITE\tNA-SI"}})}, {"drive.txt", drive("TP  700  9000\n")}},
+       "A line of the database holds a tab"},
       {"Gibbs energy beyond a double",
-       {{"cdb.txt", example_database("*** GAS DATA",
-                                     "HUGE  AL(2)SI(1)O(5)  hu  A\n"
-                                     "ST               0.0         1E308         -1E308            5.0\n"
-                                     "C1               0.0            0.0            0.0            0.0\n")},
+       {{"cdb.txt", example_database({{"*** GAS DATA",
+                                      "HUGE  AL(2)SI(1)O(5)  hu  A\n"
+                                      "ST               0.0         1E308         -1E308            5.0\n"
+                                      "C1               0.0            0.0            0.0            0.0\n*** GAS DATA"}})},
         {"drive.txt", drive("TP  600  5000\n")}},
        "Phase HUGE: G is not finite"},
       // Numbers beyond the range of a double.
