@@ -13,6 +13,7 @@
 #include "env/streams.h"
 #include "env/text.h"
 #include "state/files.h"
+#include "state/phase.h"
 #include "state/prog.h"
 
 namespace {
@@ -122,6 +123,7 @@ bool filesection() {
 
 void initialize(std::string_view tag, int& status) {
   const bool quiet = status == INIT_QUIET;
+  calcdefaults();
 
   // 1. Platform identity and directories.
   int ignored = 0;

@@ -11,7 +11,8 @@
 /// working-directory message and the title, paths and run-date blocks.
 inline constexpr int INIT_QUIET = 9;
 
-/// Runs once after the program identity is set. Finds the program's and the
+/// Runs once after the program identity is set. Gives the calculation
+/// parameters their defaults (`calcdefaults`), finds the program's and the
 /// working directory, opens "pelorin.ini" (working directory first, then the
 /// program's directory), reads its switches ("$Clear=", "$GHELP=",
 /// "$BATCH="), hands every "$CALC-PARAMS" block to `calcpar`, fills kinds 7
