@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -122,9 +121,7 @@ TEST_F(Selftest, ConsistentModelsPassSilently) {
 // fails the Gibbs-Duhem test and is reported with all switches clear, to the
 // screen and to the results file alike.
 TEST_F(Selftest, ReportsWrongChemicalPotentials) {
-  const auto dir = std::filesystem::temp_directory_path() / "pel_selftest";
-  std::filesystem::create_directories(dir);
-  const std::string res = (dir / "results.txt").string();
+  const std::string res = ::testing::TempDir() + "selftest_results.txt";
   ASSERT_EQ(io::open(RESULTS, res, "replace"), 0);
   {
     Solfix s(1, 'F', {0.0, 0.0, 0.0});
