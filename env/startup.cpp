@@ -4,7 +4,6 @@
 #include <ctime>
 #include <string>
 
-#include "database/reader.h"
 #include "env/fatal.h"
 #include "env/fw.h"
 #include "env/help.h"
@@ -121,7 +120,7 @@ bool filesection() {
 
 }  // namespace
 
-void initialize(std::string_view tag, int& status) {
+void initialize(std::string_view tag, int& status, void (*calcblock)()) {
   const bool quiet = status == INIT_QUIET;
   calcdefaults();
 
@@ -154,7 +153,7 @@ void initialize(std::string_view tag, int& status) {
     } else if (int b = switchdigit(line, "$BATCH="); b >= 0) {
       various.batchflag = b;
     } else if (line.sub(1, 12) == "$CALC-PARAMS") {
-      calcpar();
+      calcblock();
     } else if (line.trim() == want) {
       section = true;
     }

@@ -75,7 +75,7 @@ struct Startup : ::testing::Test {
     io::set_screen(&screen);
     io::set_keyboard(&kbd);
     status = entry;
-    initialize(TAG, status);
+    initialize(TAG, status, calcpar);
     io::set_screen(nullptr);
     io::set_keyboard(nullptr);
     return screen.str();
@@ -217,7 +217,7 @@ TEST_F(Startup, BlankAnswerAtTheKeyboardStops) {
     std::istringstream kbd("\n");
     io::set_keyboard(&kbd);
     int status = 0;
-    initialize(TAG, status);
+    initialize(TAG, status, calcpar);
   });
   const std::string tail = "Enter file name:   Not accepted!\n";
   ASSERT_GE(s.screen.size(), tail.size());
