@@ -12,8 +12,8 @@
 
 namespace {
 
-// Andalusite of Berman (1988), J. Petrol. 29, 445-522 (values in
-// shared/data/berman1988-minerals.md): G0 (J/mol), S0 (J/(mol K)), V0 (J/bar),
+// Andalusite of Berman (1988), J. Petrol. 29, 445-522 (values of the public
+// data files of that dataset): G0 (J/mol), S0 (J/(mol K)), V0 (J/bar),
 // Cp = k0 + k1 T^-0.5 + k2 T^-2 + k3 T^-3, V/V0 = 1 + v1 dP + v2 dP^2 + v3 dT
 // + v4 dT^2 with dP = P - 1 bar, dT = T - 298.15 K.
 constexpr double G0 = -2441806.0, S0 = 91.4337, V0 = 5.147;

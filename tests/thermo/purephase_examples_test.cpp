@@ -20,7 +20,7 @@
 
 namespace {
 
-// shared/data/berman1988-minerals.md (Berman 1988, J. Petrol. 29, 445-522):
+// Berman (1988), J. Petrol. 29, 445-522, as in the public data files of that dataset:
 // G0 (J/mol), S0 (J/(mol K)), V0 (J/bar), Cp = k0 + k1 T^-0.5 + k2 T^-2 + k3 T^-3,
 // V/V0 = 1 + v1 dP + v2 dP^2 + v3 dT + v4 dT^2 (v1, v2, v3, v4 without the
 // factors of the column heads).

@@ -66,8 +66,8 @@ inline Props eval(double P, double T) {
   return {gcre.gres, gcre.vres, liare.lia[W_H], liare.lia[W_S], liare.lia[W_CP]};
 }
 
-/// Berman 1988 andalusite (J. Petrol. 29, 445-522), from
-/// shared/data/berman1988-minerals.md: H0R = G0 + 298.15 S0, Cp in the
+/// Berman 1988 andalusite (J. Petrol. 29, 445-522), as in the public data
+/// files of that dataset: H0R = G0 + 298.15 S0, Cp in the
 /// k1, k4, k3, k8 slots, V1 polynomial coefficients times V0.
 inline void andalusite() {
   newphase("ANDALUSITE");

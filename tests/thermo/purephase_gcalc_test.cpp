@@ -267,7 +267,8 @@ TEST(Gcalc, ReferenceStateOfAPhaseWithoutVolumeForm) {
 }
 
 TEST(Gcalc, BermanAndalusiteReproducesPublishedG) {
-  // shared/data/berman1988-minerals.md: G in cal/mol, within 2 cal.
+  // Berman (1988), J. Petrol. 29, 445-522, published G of andalusite in
+  // cal/mol, within 2 cal.
   struct Row {
     double tc, p, gcal;
   };
