@@ -194,7 +194,7 @@ void pelorin3() {
   prog.progname = "PELORIN3";
 
   int ierr = 0;
-  initialize("$PELORIN3-FILES", ierr);
+  initialize("$PELORIN3-FILES", ierr, calcpar);
   if (ierr != 0) stopprog();
 
   Fstr<80> largum[NARGS + 1];

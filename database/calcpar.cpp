@@ -111,4 +111,7 @@ void calcpar() {
   if (plre.DELXSTAR <= 0.0) plre.DELXSTAR = plre.DELXSCAN / 10.0;
 }
 
-void calcpar_reset() { current = DEFAULTS; }
+void calcpar_reset() {
+  current = DEFAULTS;
+  calcdefaults();
+}

@@ -16,8 +16,9 @@
 /// DELXSCAN, DELXSTAR. A later block starts from the values an earlier one set.
 void calcpar();
 
-/// Puts the table of current values of `calcpar` back to the defaults, as at
-/// program start (for runs that start over within one process).
+/// Puts the table of current values of `calcpar` and the nine parameters
+/// themselves back to the defaults, as at program start (for runs that start
+/// over within one process).
 void calcpar_reset();
 
 /// Resets the output switches, reads the run line of the general input file

@@ -5,7 +5,6 @@
 #include <ctime>
 #include <string>
 
-#include "database/reader.h"
 #include "env/fatal.h"
 #include "env/fw.h"
 #include "env/help.h"
@@ -14,6 +13,7 @@
 #include "env/streams.h"
 #include "env/text.h"
 #include "state/files.h"
+#include "state/phase.h"
 #include "state/prog.h"
 
 namespace {
@@ -121,8 +121,9 @@ bool filesection() {
 
 }  // namespace
 
-void initialize(std::string_view tag, int& status) {
+void initialize(std::string_view tag, int& status, void (*calcblock)()) {
   const bool quiet = status == INIT_QUIET;
+  calcdefaults();
 
   // 1. Platform identity and directories.
   int ignored = 0;
@@ -165,7 +166,7 @@ void initialize(std::string_view tag, int& status) {
     } else if (int b = switchdigit(line, "$BATCH="); b >= 0) {
       various.batchflag = b;
     } else if (line.sub(1, 12) == "$CALC-PARAMS") {
-      calcpar();
+      calcblock();
     } else if (line.trim() == want) {
       section = true;
     }

@@ -13,7 +13,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "database/reader.h"
 #include "env/fw.h"
 #include "env/solvers.h"
 #include "env/text.h"

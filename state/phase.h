@@ -45,8 +45,9 @@ inline constexpr int PREVMAX = 5;
 inline constexpr int LABGRP = 3;
 inline constexpr int LABCOD = 12;
 
-/// Defaults of the calculation parameters: the initial values of the members,
-/// and what a "$CALC-PARAMS" block leaves for every name it does not give.
+/// Defaults of the calculation parameters: what `calcdefaults` gives the
+/// members at start-up, and what a "$CALC-PARAMS" block leaves for every name
+/// it does not give.
 namespace calcdef {
 inline constexpr int LO1MAX = 80;
 inline constexpr double EQUALX = 1e-5;
@@ -96,10 +97,10 @@ struct Plin {
   int nexpha = 0;              ///< number of excluded phases (names beginning "$")
   int nexsol = 0;              ///< number of excluded solutions
   // --- calculation parameters ---
-  int LO1MAX = calcdef::LO1MAX;      ///< maximum outer loops of the equilibrium driver (default 80); negative switches on its debug tolerance
-  int STEPSTAR = calcdef::STEPSTAR;  ///< step budget of the composition search (default 2)
-  int STEPMAX = calcdef::STEPMAX;    ///< step budget of the composition search (default 3)
-  int GCMAX = calcdef::GCMAX;        ///< iteration limit of the line search (default 100)
+  int LO1MAX = 0;                    ///< maximum outer loops of the equilibrium driver (default 80); negative switches on its debug tolerance
+  int STEPSTAR = 0;                  ///< step budget of the composition search (default 2)
+  int STEPMAX = 0;                   ///< step budget of the composition search (default 3)
+  int GCMAX = 0;                     ///< iteration limit of the line search (default 100)
   int minmode = 0;                   ///< depth of the combination scan of the composition search: 2 x header number, capped at 4, 0 when not positive
   // --- solution definitions ---
   int nsol = 0;                                    ///< number of solutions read and closed (<= SOMAX)
@@ -188,11 +189,11 @@ struct Pllo {
 
 struct Plre {
   // --- calculation parameters ---
-  double EQUALX = calcdef::EQUALX;      ///< distance below which two compositions count as equal (default 1e-5)
-  double TEST = calcdef::TEST;          ///< convergence tolerance of the driver (default 1e-8); negative switches on the minimizer's trace
-  double DELXMIN = calcdef::DELXMIN;    ///< smallest step of the composition search (default 1e-7)
-  double DELXSCAN = calcdef::DELXSCAN;  ///< grid step of the scanning start (default 1.0, held within 0.001..1.0)
-  double DELXSTAR = calcdef::DELXSTAR;  ///< initial step of the composition search (default 0.02)
+  double EQUALX = 0.0;                  ///< distance below which two compositions count as equal (default 1e-5)
+  double TEST = 0.0;                    ///< convergence tolerance of the driver (default 1e-8); negative switches on the minimizer's trace
+  double DELXMIN = 0.0;                 ///< smallest step of the composition search (default 1e-7)
+  double DELXSCAN = 0.0;                ///< grid step of the scanning start (default 1.0, held within 0.001..1.0)
+  double DELXSTAR = 0.0;                ///< initial step of the composition search (default 0.02)
   // --- phase list ---
   double gg[PHMAX + 1] = {};             ///< Gibbs energy of each phase at the current state (J/mol)
   double vv[PHMAX + 1] = {};             ///< volume of each phase at the current state (J/bar)
@@ -256,3 +257,10 @@ extern Plch plch;
 extern Plin plin;
 extern Pllo pllo;
 extern Plre plre;
+
+/// Gives the nine calculation parameters their defaults (namespace calcdef).
+/// The blocks themselves start zeroed, so that they take no room in the
+/// program file; the start-up and every fresh run state call this first.
+/// Writes: plin LO1MAX, STEPSTAR, STEPMAX, GCMAX; plre EQUALX, TEST, DELXMIN,
+/// DELXSCAN, DELXSTAR.
+void calcdefaults();

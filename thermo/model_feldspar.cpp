@@ -7,15 +7,17 @@
 
 namespace {
 
-// G-FSP interaction polynomials (J), Ghiorso 1984.
+// Reference: M. S. Ghiorso (1984), Contrib. Mineral. Petrol. 86, 360-374:
+// the G-FSP interaction polynomials (J).
 constexpr double GFSP_AB0 = 28211.0974;
 constexpr double GFSP_AB1 = -39485.4998;
 constexpr double GFSP_AN0 = 8468.3475;
 constexpr double GFSP_AN1 = 39485.4998;
 
-// FSP-HP size factor of albite and the W12 coefficients enter in single
-// precision; these are the values single precision gives for 0.643, 1.643,
-// 10.8 and 0.343.
+// Reference: T. Holland and R. Powell (2003), Contrib. Mineral. Petrol. 145,
+// 492-501: the FSP-HP size factors and interaction energies. The size factor
+// of albite and the W12 coefficients enter in single precision; these are the
+// values single precision gives for 0.643, 1.643, 10.8 and 0.343.
 constexpr double ALB = 0.6430000066757202;    // size factor of albite
 constexpr double SUM2 = 1.6430000066757202;  // size factors of a K-feldspar-albite pair
 constexpr double W12S = 10.800000190734863;   // J/K

@@ -5,9 +5,31 @@
 
 #include "thermo/models.h"
 
+namespace {
+
+// The interaction energies of the white-mica models after Vidal, as the
+// models give them (the model descriptions name no paper): W = H - S T + V P
+// in J, with S in J/K, V in J/bar, T in K and P in bar.
+struct Wterm {
+  double H, S, V;
+  double at(double P, double T) const { return H - S * T + V * P; }
+};
+// MICA4o; S has the opposite sign of W1 of MICA4.
+constexpr Wterm W_4O{-30500.0, -15.0, 0.78};
+// MICA4.
+constexpr Wterm W1{-30500.0, 15.0, 0.78};
+constexpr Wterm W2{-5500.0, 15.0, 0.65};
+constexpr Wterm WA{45000.0, 10.0, -0.85};
+constexpr Wterm WB{35000.0, 25.0, -0.85};
+constexpr Wterm WE{12230.0, -5.0, 0.67};
+constexpr Wterm WH{19621.0, 2.0, -0.46};
+constexpr Wterm WC{40000.0, 5.0, 0.0};
+
+}  // namespace
+
 void mica4o(double P, double T, const double* x, double* a) {
   const double rt = RMODEL * T;
-  const double w = -30500.0 + 15.0 * T + 0.78 * P;
+  const double w = W_4O.at(P, T);
   const double e = (x[1] + 2.0 * x[2] + 2.0 * x[3]) / 2.0;
   const double l = (2.0 * x[1] + x[2] + 2.0 * x[3]) / 2.0;
   const double r = x[1] / 2.0;
@@ -20,13 +42,13 @@ void mica4o(double P, double T, const double* x, double* a) {
 void mica4(double P, double T, const double* x, double* a) {
   const double rt = RMODEL * T;
   const double x1 = x[1], x2 = x[2], x3 = x[3], x4 = x[4], x5 = x[5];
-  const double w1 = -30500.0 - 15.0 * T + 0.78 * P;
-  const double w2 = -5500.0 - 15.0 * T + 0.65 * P;
-  const double wa = 45000.0 - 10.0 * T - 0.85 * P;
-  const double wb = 35000.0 - 25.0 * T - 0.85 * P;
-  const double we = 12230.0 + 5.0 * T + 0.67 * P;
-  const double wh = 19621.0 - 2.0 * T - 0.46 * P;
-  const double wc = 40000.0 - 5.0 * T;
+  const double w1 = W1.at(P, T);
+  const double w2 = W2.at(P, T);
+  const double wa = WA.at(P, T);
+  const double wb = WB.at(P, T);
+  const double we = WE.at(P, T);
+  const double wh = WH.at(P, T);
+  const double wc = WC.at(P, T);
   const double b = x1 + x2 + x4;
   const double o = (x1 + 2.0 * x2 + 2.0 * x3 + x4 + 2.0 * x5) / 2.0;
   const double r = x1 / 2.0;

@@ -13,6 +13,19 @@ namespace {
 
 constexpr double R2 = 1.4142135623730951;  // sqrt(2)
 
+// Reference: R. Powell and T. J. B. Holland (1999), Am. Mineral. 84, 1-14:
+// the symmetric interaction energies (J) of the OPX-HP orthopyroxene between
+// enstatite (EN), ferrosilite (FS), ordered fm pyroxene (FM) and Mg-Tschermak
+// pyroxene (TS); W(EN,TS) is 0. Below, h, g, r and e are the proportions of
+// EN, FS, FM and TS; the exponents of a1 to a4 are RT ln(gamma) = -sum over
+// the pairs of W(ij) q(i) q(j), with q(i) = 1 - p(i) for the endmember itself
+// and -p(i) for the others.
+constexpr double W_EN_FS = 6800.0;
+constexpr double W_EN_FM = 4500.0;
+constexpr double W_FS_FM = 4500.0;
+constexpr double W_FS_TS = -1000.0;
+constexpr double W_FM_TS = 1200.0;
+
 // Enstatite, Ferrosilite, Mg-tscher_pyrox, FM.pyx.
 void sopx(const double* x, double* a) {
   const double s = x[1] + x[2] + x[3] / 2.0 + x[4];
@@ -53,20 +66,20 @@ void opxhp(double T, const double* x, double* a) {
   const double d = 1.0 - r;
   const double c = p + (1.0 - e) - (1.0 - e) * q;
   a[1] = (1.0 - q - p) * c *
-         std::exp((6800.0 * g * (1.0 - h) + 4500.0 * (1.0 - h) * r + 1000.0 * g * e -
-                   4500.0 * g * r - 1200.0 * e * r) / rt);
+         std::exp((W_EN_FS * g * (1.0 - h) + W_EN_FM * (1.0 - h) * r - W_FS_TS * g * e -
+                   W_FS_FM * g * r - W_FM_TS * e * r) / rt);
   a[2] = (p + q) * g *
-         std::exp((6800.0 * (1.0 - g) * h - 4500.0 * h * r - 1000.0 * (1.0 - g) * e +
-                   4500.0 * (1.0 - g) * r - 1200.0 * e * r) / rt);
+         std::exp((W_EN_FS * (1.0 - g) * h - W_EN_FM * h * r + W_FS_TS * (1.0 - g) * e +
+                   W_FS_FM * (1.0 - g) * r - W_FM_TS * e * r) / rt);
   a[3] = c * (p + q) *
-         std::exp((4500.0 * h * d - 6800.0 * g * h + 1000.0 * g * e + 4500.0 * g * d +
-                   1200.0 * d * e) / rt);
+         std::exp((W_EN_FM * h * d - W_EN_FS * g * h - W_FS_TS * g * e + W_FS_FM * g * d +
+                   W_FM_TS * d * e) / rt);
   a[4] = (1.0 - q - p) * e *
-         std::exp((1200.0 * r * (1.0 - e) - 6800.0 * g * h - 4500.0 * h * r -
-                   1000.0 * (1.0 - e) * g - 4500.0 * g * r) / rt);
+         std::exp((W_FM_TS * r * (1.0 - e) - W_EN_FS * g * h - W_EN_FM * h * r +
+                   W_FS_TS * (1.0 - e) * g - W_FS_FM * g * r) / rt);
   a[5] = e * (p + q) *
-         std::exp((4500.0 * d * (1.0 + h) - 6800.0 * g * (1.0 + h) - 1000.0 * (1.0 - e) * g +
-                   4500.0 * g * d - 1200.0 * (1.0 - e) * d) / rt);
+         std::exp((W_EN_FM * d * (1.0 + h) - W_EN_FS * g * (1.0 + h) + W_FS_TS * (1.0 - e) * g +
+                   W_FS_FM * g * d - W_FM_TS * (1.0 - e) * d) / rt);
 }
 
 // Diopside, fsfud, Ca-tscher-Pyrox, Jadeite, cenfud, fm-cpx.

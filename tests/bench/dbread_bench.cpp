@@ -3,7 +3,6 @@
 // phases and seeds; with and without a pick list (which reads twice).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "env/streams.h"
 #include "state/input.h"
 #include "state/phase.h"
+#include "tests/bench/scratch.h"
 
 namespace {
 
@@ -60,15 +60,20 @@ std::string database() {
   return db + "*** END\n";
 }
 
+// The run line and database header, read afresh for every benchmark; the
+// files are written once.
 void setup() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  const auto dir = std::filesystem::temp_directory_path();
-  const std::string dbpath = (dir / "pel_dbread_bench.dat").string();
-  const std::string runpath = (dir / "pel_dbread_bench_run.txt").string();
-  std::ofstream(dbpath) << database();
-  std::ofstream(runpath) << "600  5000  1\n\n";
+  static const std::string dbpath = bench::scratch("dbread_bench.dat");
+  static const std::string runpath = bench::scratch("dbread_bench_run.txt");
+  static bool written = false;
+  if (!written) {
+    std::ofstream(dbpath) << database();
+    std::ofstream(runpath) << "600  5000  1\n\n";
+    written = true;
+  }
+  calcdefaults();
+  io::close(7);
+  io::close(8);
   io::open(7, runpath, "old");
   io::open(8, dbpath, "old");
   Fstr<500> syrec;

@@ -26,6 +26,7 @@
 #include "state/phase.h"
 #include "state/results.h"
 #include "state/sure.h"
+#include "tests/bench/scratch.h"
 #include "thermo/nurvonpt.h"
 
 namespace {
@@ -47,6 +48,7 @@ PurePhases setup_b1() {
   plch = plch0;
   plin = plin0;
   plre = plre0;
+  calcdefaults();
   std::mt19937 rng(20240601);
   std::uniform_real_distribution<double> h(-9e5, -3e5), s(20.0, 60.0), v(1.0, 3.0), dh(-4e4, 4e4),
       ds(-8.0, 8.0), dv(-0.3, 0.3), amount(0.5, 3.0);
@@ -208,8 +210,8 @@ std::string b2_database() {
 
 // Reads the B2 database for a fixed bulk (mol of each oxide).
 void setup_b2() {
-  const auto dir = std::filesystem::temp_directory_path();
-  const std::string run = (dir / "pel_bench_b2_run.txt").string(), dbf = (dir / "pel_bench_b2.dat").string();
+  const std::string run = bench::scratch("bench_b2_run.txt"), dbf = bench::scratch("bench_b2.dat");
+  calcdefaults();
   std::ofstream(run) << "800  10000  1\n\n";
   std::ofstream(dbf) << b2_database();
   io::close(7);

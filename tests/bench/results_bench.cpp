@@ -20,18 +20,21 @@
 #include "state/input.h"
 #include "state/phase.h"
 #include "state/sure.h"
+#include "tests/bench/scratch.h"
 #include "thermo/nurvonpt.h"
 
 namespace {
 
 const std::filesystem::path EXAMPLES = std::filesystem::path(__FILE__).parent_path() / "../../examples";
 
-// The equilibrium; returns the name of the first stable phase.
+// The equilibrium, computed afresh for every benchmark since the others
+// change the state; returns the name of the first stable phase.
 std::string equilibrium() {
-  static std::string first;
-  if (!first.empty()) return first;
-  const std::string run = (std::filesystem::temp_directory_path() / "results_bench_run.txt").string();
+  const std::string run = bench::scratch("results_bench_run.txt");
   std::ofstream(run) << "600  5000  1\n\n";
+  calcdefaults();
+  io::close(7);
+  io::close(8);
   io::open(7, run, "old");
   io::open(8, (EXAMPLES / "petrodb.txt").string(), "old");
   Fstr<500> syrec;
@@ -55,8 +58,7 @@ std::string equilibrium() {
   Fstr<32> name;
   int isol = 0;
   getname(1, isol, name);
-  first = name.str();
-  return first;
+  return name.str();
 }
 
 void query(benchmark::State& state, const char* ph, const char* var) {

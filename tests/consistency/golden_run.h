@@ -14,10 +14,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/common/textmask.h"
 
 extern char** environ;
 
@@ -90,8 +91,8 @@ class Run : public ::testing::Test {
   std::string masked(const fs::path& p) const {
     std::string s = slurp(p);
     for (size_t at; (at = s.find(wd_.string())) != std::string::npos;) s.replace(at, wd_.string().size(), "<wd>");
-    s = std::regex_replace(s, std::regex(R"(Run: \d\d\.\d\d\.\d{4} - \d\d:\d\d:\d\d)"), "Run: <date>");
-    return std::regex_replace(s, std::regex(R"(CPU time: +\d+h \d\dm \d\d\.\d\ds)"), "CPU time: <cpu>");
+    s = textmask::replace(s, "Run: 99.99.9999 - 99:99:99", "Run: <date>");
+    return textmask::replace(s, "CPU time:_#h 99m 99.99s", "CPU time: <cpu>");
   }
 
   /// Compares every file of <case>/expected with the file of the same

@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -20,6 +19,7 @@
 #include "state/files.h"
 #include "state/phase.h"
 #include "state/prog.h"
+#include "tests/common/textmask.h"
 #include "tests/env/stop_capture.h"
 
 namespace fs = std::filesystem;
@@ -75,7 +75,7 @@ struct Startup : ::testing::Test {
     io::set_screen(&screen);
     io::set_keyboard(&kbd);
     status = entry;
-    initialize(TAG, status);
+    initialize(TAG, status, calcpar);
     io::set_screen(nullptr);
     io::set_keyboard(nullptr);
     return screen.str();
@@ -217,7 +217,7 @@ TEST_F(Startup, BlankAnswerAtTheKeyboardStops) {
     std::istringstream kbd("\n");
     io::set_keyboard(&kbd);
     int status = 0;
-    initialize(TAG, status);
+    initialize(TAG, status, calcpar);
   });
   const std::string tail = "Enter file name:   Not accepted!\n";
   ASSERT_GE(s.screen.size(), tail.size());
@@ -262,7 +262,7 @@ TEST_F(Startup, TitlePathsAndRunDate) {
   const size_t at = screen.find(paths);
   ASSERT_NE(at, std::string::npos);
   const std::string run_line = screen.substr(at + paths.size());
-  EXPECT_TRUE(std::regex_match(run_line, std::regex(R"(\d\d\.\d\d\.\d{4} - \d\d:\d\d:\d\d\n\n)"))) << run_line;
+  EXPECT_TRUE(textmask::whole(run_line, "99.99.9999 - 99:99:99\n\n")) << run_line;
   EXPECT_EQ(::prog.rundate.view(), run_line.substr(0, 21));
 }
 

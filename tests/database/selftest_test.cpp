@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -122,9 +121,7 @@ TEST_F(Selftest, ConsistentModelsPassSilently) {
 // fails the Gibbs-Duhem test and is reported with all switches clear, to the
 // screen and to the results file alike.
 TEST_F(Selftest, ReportsWrongChemicalPotentials) {
-  const auto dir = std::filesystem::temp_directory_path() / "pel_selftest";
-  std::filesystem::create_directories(dir);
-  const std::string res = (dir / "results.txt").string();
+  const std::string res = ::testing::TempDir() + "selftest_results.txt";
   ASSERT_EQ(io::open(RESULTS, res, "replace"), 0);
   {
     Solfix s(1, 'F', {0.0, 0.0, 0.0});
@@ -384,4 +381,65 @@ TEST_F(Selftest, ExampleDatabasePasses) {
   gibbstest(1, plin.nsol);
   EXPECT_EQ(screen.str(), "");
   for (int is = 1; is <= plin.nsol; ++is) EXPECT_EQ(plin.nnegem[is], 0) << is;
+}
+
+// Every built-in model with formulas, each as one solution of all its model
+// endmembers (endmember e on run component e): the Gibbs-Duhem test passes
+// for all but the six below, so that a transcription fault in any other
+// model's formulas fails here.
+TEST_F(Selftest, GibbsDuhemOverTheWholeCatalogue) {
+  struct Known {
+    const char* code;
+    const char* reason;
+  };
+  // The formulas of the first five are transcribed as published; they are not
+  // the derivatives of one Gibbs energy.
+  const Known fails[] = {
+      {"G-FSP", "Ghiorso's albite term beside an anorthite term of the form of FSP"},
+      {"MICA4", "the published interaction sums L and q"},
+      {"SPINtc", "the published site terms, divided by 1 + x4"},
+      {"SpPSI", "one polynomial fitted for each endmember on its own (290 C only)"},
+      {"CHLHOPO", "the activity formulas as published by Holland"},
+      {"TRI", "test model: activities x1^7, x2^7, x3^2 made not to fit their Gibbs energy"},
+  };
+  int tested = 0;
+  for (int row = 1; row <= NMODELS; ++row) {
+    const Model m = static_cast<Model>(row);
+    const std::string code(modelcode(m));
+    if (!solform(code)) continue;
+    SCOPED_TRACE(code);
+    ++tested;
+    const int n = modelnend(m);
+    {
+      Solfix s(1, 'F', {});
+      plin.nend[1] = n;
+      for (int e = 1; e <= n; ++e) {
+        const int p = s.base() + e;
+        plin.em[1][e] = p;
+        plre.gg[p] = -1000.0 * e;
+        plre.vv[p] = 0.0;
+        for (int k = 1; k <= COMAX; ++k) plre.xx[p][k] = k == e ? 1.0 : 0.0;
+      }
+      plin.nc = n;
+      Fstr<16> em[EMAX + 2];
+      for (int e = 1; e <= n; ++e) {
+        em[e] = modelem(m, e);
+        plch.name[s.phase(e)] = em[e];
+      }
+      plch.modell[1] = "F";
+      plch.solnam[1] = code;
+      int emnr[EMAX + 1];
+      solini(code, n, em, plin.nembas[1], emnr);
+      ASSERT_EQ(plin.nembas[1], n);
+      for (int k = 1; k <= EMAX; ++k) plin.embcod[1][k] = emnr[k];
+    }
+    screen.str("");
+    gibbstest(1, 1);
+    const bool failed = screen.str().find("Gibbs-Duhem test failed") != std::string::npos;
+    const Known* known = nullptr;
+    for (const Known& k : fails)
+      if (code == k.code) known = &k;
+    EXPECT_EQ(failed, known != nullptr) << (known ? known->reason : screen.str());
+  }
+  EXPECT_EQ(tested, 50);
 }

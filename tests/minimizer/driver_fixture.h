@@ -50,6 +50,7 @@ inline void fresh() {
   tore = tore0;
   inre = inre0;
   inlo = inlo0;
+  calcdefaults();
   drivres = Drivres{};
   sure = Sure{};
   sure.P0 = 1.0;

@@ -27,7 +27,7 @@ namespace fx {
 inline constexpr double RGAS = 8.3143;
 
 /// Clears every block the tableau reads and sets T, RT and the default
-/// calculation parameters (TEST 1e-8, EQUALX 1e-5, DELXMIN 1e-7).
+/// calculation parameters.
 inline void reset(double T) {
   std::memset(static_cast<void*>(&plch), ' ', sizeof plch);
   std::memset(static_cast<void*>(&plin), 0, sizeof plin);
@@ -41,9 +41,7 @@ inline void reset(double T) {
   sure.TC = T - 273.15;
   sure.R = RGAS;
   sure.RT = RGAS * T;
-  plre.TEST = 1e-8;
-  plre.EQUALX = 1e-5;
-  plre.DELXMIN = 1e-7;
+  calcdefaults();
   for (int is = 1; is <= SOMAX; ++is) tore.minig[is] = 1e20;
 }
 

@@ -1,6 +1,7 @@
 // Pitzer-Sterner H2O and CO2: the check values of the coefficient tables
-// (PEL_DATA_DIR/pitzer-sterner-1994.txt), published fugacities, the root
-// choice and V = dG/dP.
+// (Pitzer and Sterner 1994, J. Chem. Phys. 101, 3111-3116, Table I; Sterner
+// and Pitzer 1994, Contrib. Mineral. Petrol. 117, 362-374), published
+// fugacities, the root choice and V = dG/dP.
 //
 // RT ln f (f in bar) is G minus the routine's ideal-gas G at 1 bar and the
 // same T (gcp with the Holland-Powell heat capacity).

@@ -146,8 +146,8 @@ TEST(Nurvonpt, EvaluatesEveryPhaseWithTheFluidPressureForTheGas) {
 }
 
 TEST(Nurvonpt, CombinedPhaseTakesThePartsAsTheyStandInTheList) {
-  // Part 2 precedes the combined phase (this pass), part 5 follows it (the
-  // previous pass).
+  // Phase 2 of the combination precedes the combined phase in the list (this
+  // pass), phase 5 of the combination follows it (the previous pass).
   phaselist();
   at(1000.0, 300.0);
   const double g5_old = inre.ggk[PLAIN], v5_old = plre.vv[PLAIN];

@@ -1,6 +1,7 @@
 // Water by the Haar-Gallagher-Kell equation: the check values of the
-// coefficient tables (PEL_DATA_DIR/hgk1984-water.txt), published densities and
-// saturation pressures, the root choice near saturation, and the derivatives.
+// coefficient tables (Haar, Gallagher and Kell 1984, NBS/NRC Steam Tables,
+// Appendix A), published densities and saturation pressures, the root choice
+// near saturation, and the derivatives.
 #include <gtest/gtest.h>
 
 #include <cmath>
