@@ -70,7 +70,8 @@ bool isstable(std::string_view name) {
   return false;
 }
 
-/// First-pass database: the experiment's bulk and selection code, no pick list.
+}  // namespace
+
 void firstread() {
   inch.formul = conch.buformul;
   inch.use = conch.expuse;
@@ -81,6 +82,8 @@ void firstread() {
   conlo.dbfull = false;
   dbread();
 }
+
+namespace {
 
 /// The line of a chosen phase that the database lacks; written to the
 /// missing-phase report the first time the phase is missed in the run.

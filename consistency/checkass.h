@@ -20,6 +20,10 @@ inline constexpr int CHTAGMAX = 10;
 /// Writes inre ggk.
 void machact();
 
+/// The experiment's own database: its bulk and selection code, no pick list
+/// (the first pass's read). Clears conlo dbfull.
+void firstread();
+
 /// The evaluation at a point: TC and P of the run state, all phases, the
 /// activity terms and the equilibrium (`nurvonpt`, `machact`, `calstr`,
 /// `pelori`). Leaves the stable-phase list of that point.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "consistency/checkass.h"
+#include "consistency/checkexch.h"
 #include "consistency/checkreport.h"
 #include "consistency/expinput.h"
 #include "consistency/plotexp.h"
@@ -122,7 +123,7 @@ Flow kw_exch(Konloc& k) {
   observed(k, conre.xcmin, conre.xcmax);
   geli(k.ch001, conre.ycini);
   observed(k, conre.ycmin, conre.ycmax);
-  if (assemblage_gate(k)) not_yet_line(k);
+  if (assemblage_gate(k)) checkexch();
   return Flow::Next;
 }
 
