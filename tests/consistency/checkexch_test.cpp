@@ -170,6 +170,12 @@ TEST_F(Exchange, InitialKdAboveAThousandAndCompositionsAtTheEnds) {
   EXPECT_NE(s.find("KD too small"), std::string::npos);
   EXPECT_EQ(conin.chkstat, 1);
   EXPECT_DOUBLE_EQ(conre.xcmax, 1.01);  // the compositions stay as given
+
+  // An experiment at 1 bar: the corners below 1 bar are evaluated at 1 bar.
+  conre.pexp = 1;
+  s = exch("  0  0.57  +0.02  0  0.43  +0.02");
+  EXPECT_NE(s.find("\n       736.85       1.0                  1.8"), std::string::npos);
+  EXPECT_EQ(conin.chkstat, 0);
 }
 
 // Missing values at the experiment point end the check: no table, no plot.

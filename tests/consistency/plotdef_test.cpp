@@ -147,6 +147,42 @@ TEST_F(PlotDefinition, SafeNamesAndTheReactionPlotMessage) {
   EXPECT_EQ(conin.nplot, 1);
 }
 
+// Loop definitions read their lines from the directives file. PLOTVAL keeps
+// its phase and variable to itself; every definition sets its slot's unit.
+TEST_F(PlotDefinition, LoopDefinitionsReadTheirLines) {
+  const fs::path drv = dir_ / "drive.txt";
+  std::ofstream(drv) << "AL(2)SI(1)O(5)\ntc  500  900  10\nV  ky  V/2  1  3  0.1\nloop line\n\n"
+                        "MG(1)O(1)\nTK  800  1200  10\nLNKD  ga  MG  FE  bi  MG  FE  -3  3  0.5\n\n";
+  ASSERT_EQ(io::open(KIND_DRV, drv.string(), "old"), 0);
+  conin.ntransl = 1;
+  conch.trans[1][TR_OLD] = "ky";
+  conch.trans[1][TR_NEW] = "KYANITE";
+  conch.xcph = "GARNET";
+  conch.xcel1 = "MG";
+  conch.tunit[1] = "TK";  // left by a plot of an earlier block
+  define("PLOTVAL", "  v");
+  EXPECT_EQ(conch.autoplot[1].str(), "v_db1_01_VAL");
+  EXPECT_EQ(conch.xcph.str(), "GARNET");
+  EXPECT_EQ(conch.xcel1.str(), "MG");
+  EXPECT_EQ(conch.binv[2].str(), "V   KYANITE   V/2  1  3  0.1");
+  EXPECT_EQ(conch.xvari.str(), "tc");  // a lower-case key is its own title and sets no unit
+  EXPECT_EQ(conch.yvari.str(), "V/2 (KYANITE)");
+  EXPECT_TRUE(conch.tunit[1].isblank());
+  EXPECT_DOUBLE_EQ(conre.yunten[1], 1.0);
+  EXPECT_DOUBLE_EQ(conre.yoben[1], 3.0);
+  EXPECT_EQ(lines(dir_ / "v_db1_01_VAL.txt"),
+            (std::vector<std::string>{"db1", "fun++    50", "0  AL(2)SI(1)O(5)   *", "tc  500  900  10",
+                                      "V   KYANITE   V/2  1  3  0.1", "loop line"}));
+  define("PLOTKD", "  v");
+  EXPECT_EQ(conch.autoplot[2].str(), "v_db1_02_LKD");
+  EXPECT_EQ(conch.tunit[2].str(), "TK");
+  EXPECT_EQ(conch.xvari.str(), "T[K]");
+  EXPECT_EQ(conch.binv[2].str(), "LNKD   ga   MG   FE   bi   MG   FE     -3.00      3.00      0.50");
+  EXPECT_EQ(conch.ycph.str(), "bi");
+  io::close(KIND_DRV);
+  conin.ntransl = 0;
+}
+
 // The options file: line 1 is ignored, an entry is a suffix, two blanks and
 // a number; only 0 marks, the suffix compared exactly; at most 100 entries.
 TEST(KeepDelete, EntriesToFlags) {

@@ -17,6 +17,7 @@
 #include "state/experiment.h"
 #include "state/phase.h"
 #include "state/sure.h"
+#include "tests/env/stop_capture.h"
 
 namespace {
 
@@ -298,4 +299,12 @@ TEST_F(PlotRecords, RatioPlotWithoutItsPhase) {
   EXPECT_EQ(drawn("EX2"), (std::vector<std::string>{"", "", ""}));
   EXPECT_EQ(screen_, "GARNET          MG              FE              MG              FE/2\n"
                      " not drawn in p_db_01: phase GARNET is not stable\n");
+}
+
+// A plot file missing at drawing time stops the run naming the file.
+TEST_F(PlotRecords, MissingPlotFileStops) {
+  fs::remove(file("_exn"));
+  conch.autotyp[1] = "PT ";
+  const Stopped s = expect_stop([] { plotexp(1); });
+  EXPECT_NE(s.screen.find(" The plot file cannot be opened: " + file("_exn")), std::string::npos);
 }
