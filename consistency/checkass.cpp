@@ -122,11 +122,11 @@ void machact() {
   }
 }
 
-void evalpt(double tc, double p) {
+void evalpt(double tc, double p, bool activities) {
   sure.TC = tc;
   sure.P = p;
   nurvonpt();
-  machact();
+  if (activities) machact();
   calstr();
   pelori();
 }

@@ -26,8 +26,9 @@ void firstread();
 
 /// The evaluation at a point: TC and P of the run state, all phases, the
 /// activity terms and the equilibrium (`nurvonpt`, `machact`, `calstr`,
-/// `pelori`). Leaves the stable-phase list of that point.
-void evalpt(double tc, double p);
+/// `pelori`); without the activity terms when `activities` is false.
+/// Leaves the stable-phase list of that point.
+void evalpt(double tc, double p, bool activities = true);
 
 /// The failure count of the last equilibrium against the expected phases:
 /// one per flagged pass entry not stable, one per mass entry that is stable;

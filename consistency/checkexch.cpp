@@ -9,13 +9,10 @@
 #include "consistency/plotexp.h"
 #include "env/fw.h"
 #include "env/text.h"
-#include "minimizer/driver.h"
-#include "minimizer/gmini.h"
 #include "report/results.h"
 #include "state/experiment.h"
 #include "state/phase.h"
 #include "state/sure.h"
-#include "thermo/nurvonpt.h"
 
 namespace {
 
@@ -41,15 +38,6 @@ struct Ratio {
 
 Ratio phase1() { return {conch.xcph, conch.xcel1, conre.xcdiv1, conch.xcel2, conre.xcdiv2}; }
 Ratio phase2() { return {conch.ycph, conch.ycel1, conre.ycdiv1, conch.ycel2, conre.ycdiv2}; }
-
-/// The engine at a point, without fixed activities.
-void engine(double tc, double p) {
-  sure.TC = tc;
-  sure.P = p;
-  nurvonpt();
-  calstr();
-  pelori();
-}
 
 /// A query answered only for a stable phase.
 struct Query {
@@ -187,7 +175,7 @@ void checkexch() {
   for (const double dt : {-r.dtexp, r.dtexp})
     for (const double dp : {-r.dpexp, r.dpexp}) {
       const double t = r.texp + dt, p = std::max(r.pexp + dp, PMIN);
-      engine(t, p);
+      evalpt(t, p, false);
       double a = 0.0, b = 0.0;
       const bool has1 = cornerx(phase1(), a), has2 = cornerx(phase2(), b);
       if (has1) x1.take(a, t, p);
@@ -195,7 +183,7 @@ void checkexch() {
       if (has1 && has2) kd.take(kdof(a, b), t, p);
     }
 
-  engine(r.texp, r.pexp);
+  evalpt(r.texp, r.pexp, false);
   if (!pointx(phase1(), r.xccalc) || !pointx(phase2(), r.yccalc)) return;
   r.kdcalc = kdof(r.xccalc, r.yccalc);
   x1.orpoint(r.xccalc, r.texp, r.pexp);

@@ -89,10 +89,17 @@ void plotlabels(std::string_view noreac) {
 
 namespace {
 
+/// Three axis numbers: minimum, maximum and the third number.
+void three(TextRef w, double& lo, double& hi, double& third) {
+  geli(w, lo);
+  geli(w, hi);
+  geli(w, third);
+}
+
 /// Six axis numbers of a phase-diagram keyword line.
 void axis_numbers(Konloc& k) {
-  for (double* v : {&conre.plxmin, &conre.plxmax, &conre.plxsc, &conre.plymin, &conre.plymax, &conre.plysc})
-    geli(k.ch001, *v);
+  three(k.ch001, conre.plxmin, conre.plxmax, conre.plxsc);
+  three(k.ch001, conre.plymin, conre.plymax, conre.plysc);
 }
 
 /// The x-title rule of the loop plots: the unit and title from key1.
@@ -116,9 +123,7 @@ void xaxis(const Fstr<250>& line) {
   conch.binv[1] = line;
   Fstr<250> w(line);
   taxi(w, conch.key1);
-  geli(w, conre.plxmin);
-  geli(w, conre.plxmax);
-  geli(w, conre.plxsc);
+  three(w, conre.plxmin, conre.plxmax, conre.plxsc);
 }
 
 /// A KD line: key2, phase 1 and its two variables, phase 2 and its two
@@ -134,9 +139,7 @@ void kdline(const Fstr<250>& line) {
   transl(conch.ycph);
   funtaxi(w, conch.ycel1, conre.ycdiv1, conch.ycel1ch);
   funtaxi(w, conch.ycel2, conre.ycdiv2, conch.ycel2ch);
-  geli(w, conre.plymin);
-  geli(w, conre.plymax);
-  geli(w, conre.plysc);
+  three(w, conre.plymin, conre.plymax, conre.plysc);
   std::string b = conch.key2.str();
   for (const auto* s : {&conch.xcph, &conch.xcel1ch, &conch.xcel2ch, &conch.ycph, &conch.ycel1ch, &conch.ycel2ch})
     b += "   " + s->str();
@@ -269,9 +272,7 @@ Flow loop(Konloc&) {
     const std::string rest = inner(w);
     double div = 1.0;
     funtaxi(w, var, div, label);
-    geli(w, conre.plymin);
-    geli(w, conre.plymax);
-    geli(w, conre.plysc);
+    three(w, conre.plymin, conre.plymax, conre.plysc);
     conch.binv[2] = conch.key2.str() + "   " + phase.str() + "   " + rest;
     conch.yvari = label.str() + " (" + phase.str() + ")";
   } else if (typ == "LKD") {
@@ -281,9 +282,7 @@ Flow loop(Konloc&) {
     conch.binv[2] = line;
     Fstr<250> w(line);
     taxi(w, conch.key2);
-    geli(w, conre.plymin);
-    geli(w, conre.plymax);
-    geli(w, conre.plysc);
+    three(w, conre.plymin, conre.plymax, conre.plysc);
     conch.binv[3] = reaction_line();
     conch.yvari = "LNKD";
   }
