@@ -266,7 +266,11 @@ void checkass(int& nfehl) {
   const bool firststable = nfehl == 0 && listcom.isblank();
   if (firststable) pust2(UNIT_CHECK, "     assemblage is stable (OK)");
 
-  if (conin.nchoose == 0) return;
+  if (conin.nchoose == 0) {
+    // No chosen phases, no second pass and no search: a failure is final.
+    if (nfehl > 0) conin.chkstat = 10;
+    return;
+  }
 
   // Second pass: the database restricted to the chosen phases.
   pickchosen();

@@ -13,6 +13,11 @@
 #include "env/fstr.h"
 #include "state/experiment.h"
 
+/// The lowest pressure (bar) at which the searches and the value, table,
+/// reaction and exchange checks evaluate a point: one below it is evaluated
+/// at it.
+inline constexpr double PCHECKMIN = 1.0;
+
 /// Warnings of excluded chosen phases kept for one first-pass report.
 inline constexpr int CHTAGMAX = 10;
 

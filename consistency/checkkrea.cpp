@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "consistency/checkass.h"
 #include "consistency/checkreport.h"
 #include "consistency/checktable.h"
 #include "consistency/plotexp.h"

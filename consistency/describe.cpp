@@ -3,6 +3,7 @@
 #include <string>
 
 #include "consistency/expinput.h"
+#include "consistency/plotdef.h"
 #include "env/fatal.h"
 #include "env/streams.h"
 #include "env/text.h"
@@ -56,6 +57,8 @@ void set_title(Konloc& k) {
 }  // namespace
 
 Flow kw_title(Konloc& k) {
+  // The block that ends here runs its plots' jobs.
+  if (conin.nplot > 0) makeplot();
   k.skipfl = 0;
   conch.reaid.blank();
   conch.comm2.blank();

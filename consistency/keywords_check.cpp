@@ -4,6 +4,7 @@
 
 #include "consistency/checkass.h"
 #include "consistency/checkkrea.h"
+#include "consistency/checkexch.h"
 #include "consistency/checkreport.h"
 #include "consistency/checktab.h"
 #include "consistency/checkval.h"
@@ -140,7 +141,7 @@ Flow kw_exch(Konloc& k) {
   observed(k, conre.xcmin, conre.xcmax);
   geli(k.ch001, conre.ycini);
   observed(k, conre.ycmin, conre.ycmax);
-  if (assemblage_gate(k)) not_yet_line(k);
+  if (assemblage_gate(k)) checkexch();
   return Flow::Next;
 }
 

@@ -6,6 +6,7 @@
 #include "consistency/expinput.h"
 #include "consistency/keywords_check.h"
 #include "consistency/keywords_comp.h"
+#include "consistency/plotdef.h"
 #include "database/dbread.h"
 #include "env/fatal.h"
 #include "env/platform.h"
@@ -36,10 +37,10 @@ struct Keyword {
 constexpr Keyword KEYWORDS[] = {
     {"TITLE", kw_title},   {"TITLE2", kw_title2}, {"-TITLE", kw_mtitle}, {"-TITLE2", kw_mtitle},
     {"INFO", kw_info},     {"REAC", kw_reac},     {"REAID", kw_reaid},   {"PHASES", kw_phases},
-    {"COMM1", kw_comm1},   {"COMM2", kw_comm2},   {"RCOEFF", kw_rcoeff}, {"PLOTEXCH", not_yet},
-    {"PLOTEXC2", not_yet}, {"PLOTVAL", not_yet},  {"PLOTKD", not_yet},   {"PLOTLNKR", not_yet},
-    {"PLOT", not_yet},     {"PLOTXCO2", not_yet}, {"PLOTISO", not_yet},  {"PLOTPX", not_yet},
-    {"PLOTTX", not_yet},   {"EXP", kw_exp},       {"not used", kw_notused}, {"LOGA", kw_loga},
+    {"COMM1", kw_comm1},   {"COMM2", kw_comm2},   {"RCOEFF", kw_rcoeff}, {"PLOTEXCH", kw_plotdef},
+    {"PLOTEXC2", kw_plotdef}, {"PLOTVAL", kw_plotdef},  {"PLOTKD", kw_plotdef},   {"PLOTLNKR", kw_plotdef},
+    {"PLOT", kw_plotdef},     {"PLOTXCO2", kw_plotdef}, {"PLOTISO", kw_plotdef},  {"PLOTPX", kw_plotdef},
+    {"PLOTTX", kw_plotdef},   {"EXP", kw_exp},       {"not used", kw_notused}, {"LOGA", kw_loga},
     {"XCO2", kw_xco2},     {"SHOW", kw_show},     {"SHOWALL", kw_showall}, {"BUBU", kw_bubu},
     {"BULK", kw_bulk},     {"COMPS", kw_comps},   {"COMP0", kw_comp0},   {"CHECKVAL", kw_checkval},
     {"LNK", kw_lnk},       {"STABILITY", kw_stability}, {"CHECKASS", kw_checkass}, {"CHECKCOM", kw_checkcom},
@@ -144,6 +145,7 @@ void setup() {
   read_whole_database();
   conlo.trace = true;
   for (bool& f : conlo.delfl) f = false;
+  readkeepdelete();
   record_defaults();
 
   Fstr<100> safe;
@@ -244,6 +246,7 @@ void konsi() {
   setup();
   dirloop();
   for (int u : {UNIT_CHECK, UNIT_SUMMARY, UNIT_MISSING, UNIT_REATABLE}) io::close(u);
+  makeplot();
 }
 
 void not_yet_line(const Konloc& k) { pust2(UNIT_CHECK, " " + k.keyword.str() + ": keyword not yet supported"); }

@@ -23,7 +23,6 @@ namespace {
 constexpr int OFFSETS[3] = {+1, 0, -1};
 /// A mean offset beyond this counts as a direction.
 constexpr double MEANZERO = 1e-8;
-constexpr double PMIN = 1.0;
 const std::string RULE49 = "     " + std::string(49, '-');
 
 /// The engine as the grid search sees it: evaluation at a point with the
@@ -68,7 +67,7 @@ void sumblock() {
 
 double gridtc(double t0, int it, int k, double dt) { return std::max(t0 + it * k * dt, 0.0); }
 
-double gridp(double p0, int ip, int k, double dp) { return std::max(p0 + ip * k * dp, PMIN); }
+double gridp(double p0, int ip, int k, double dp) { return std::max(p0 + ip * k * dp, PCHECKMIN); }
 
 Grid searchgrid(double t0, double p0, double dt, double dp, Probe& probe) {
   Grid g;

@@ -6,9 +6,6 @@
 
 #include <string>
 
-/// The lowest pressure (bar) at which the value, table and reaction checks
-/// evaluate a point: a corner below it is evaluated at it, as in the searches.
-inline constexpr double PCHECKMIN = 1.0;
 
 /// One evaluated point of the value check: the value, where it was found
 /// (temperature in the key's unit, pressure), and whether the phase was found.

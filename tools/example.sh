@@ -15,3 +15,6 @@ echo
 echo "working directory: $work"
 echo "run folder and its reports: $work/_all/"
 ls "$work/_all"
+echo
+echo "plot files, scripts and jobs:"
+(cd "$work/_all" && ls -- *_0exp *_exn *_exn2 *.txt *_job 2>/dev/null | grep -v -e '^check' -e '^reatable' || true)

@@ -120,7 +120,7 @@ TEST(CheckKeywords, ExpectedPhasesOfACheckLine) {
 
 // The value and exchange lines run their check only once an assemblage check
 // of the experiment has a verdict; after a failed one the experiment is
-// marked failed and the check still runs.
+// marked failed and the check still runs (for EXCH: exchange check tests).
 TEST(CheckKeywords, ValueAndExchangeChecksWaitForTheAssemblage) {
   // Five blanks, the phase in 16 characters, the text, "-" up to column 129.
   const std::string first = "     SILLIMANITE      check assemblage first <" + std::string(129 - 46, '-') + "\n";
@@ -141,7 +141,6 @@ TEST(CheckKeywords, ValueAndExchangeChecksWaitForTheAssemblage) {
       {"CHECKCOM", 2, false, notstable + ran, 1},
       {"SHOWCOM", 0, false, ran, 0},
       {"EXCH", -1, true, first, 0},
-      {"EXCH", 1, false, notstable + " EXCH: keyword not yet supported\n", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.keyword) + " " + std::to_string(c.asstat));

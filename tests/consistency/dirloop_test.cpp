@@ -93,7 +93,6 @@ TEST_F(Dirloop, LineRulesEchoTraceAndDescriptionKeywords) {
       "  FERTIG\n"
       "CHECKASSVERYLONGKEYWORD  x\n"
       "NEWWORD  a\n"
-      "PLOTTX  x\n"
       "FERTIG\n"
       "EXP  never\n");
   EXPECT_EQ(o.check,
@@ -112,8 +111,6 @@ TEST_F(Dirloop, LineRulesEchoTraceAndDescriptionKeywords) {
             " input:   FERTIG\n"
             " input: CHECKASSVERYLONGKEYWORD  x\n"
             " input: NEWWORD  a\n"
-            " input: PLOTTX  x\n"
-            " PLOTTX: keyword not yet supported\n"
             " input: FERTIG\n");
   EXPECT_EQ(o.screen,
             " input: ! comment\n"
@@ -144,9 +141,6 @@ TEST_F(Dirloop, LineRulesEchoTraceAndDescriptionKeywords) {
             " keyword = CHECKASSVERYLONG\n"
             " input: NEWWORD  a\n"
             " keyword = NEWWORD\n"
-            " input: PLOTTX  x\n"
-            " keyword = PLOTTX\n"
-            " PLOTTX: keyword not yet supported\n"
             " input: FERTIG\n");
   // One row per TITLE or TITLE2 with an EXP line; the REAC after the first EXP
   // does not reach the row; TITLE2 keeps REAID and resets the reaction.

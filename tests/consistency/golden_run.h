@@ -53,15 +53,18 @@ class Run : public ::testing::Test {
   }
   void write(const std::string& name, const std::string& text) const { std::ofstream(wd_ / name) << text; }
 
-  /// Runs the program in the working directory with the given arguments. It
+  /// Runs the program in the working directory with the given arguments
+  /// (PATH replaced by path_ when that is set). It
   /// is started under the bare name "pelorin3" with PELVANT naming the
   /// working directory, so that the program's directory is the working
   /// directory too. Standard input is empty; the screen goes to screen.out.
   int run(const std::vector<std::string>& args) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-      if (std::string(*e).rfind("PELVANT=", 0) != 0) env.emplace_back(*e);
+      if (std::string(*e).rfind("PELVANT=", 0) != 0 && (path_.empty() || std::string(*e).rfind("PATH=", 0) != 0))
+        env.emplace_back(*e);
     env.push_back("PELVANT=" + wd_.string());
+    if (!path_.empty()) env.push_back("PATH=" + path_);
     std::vector<char*> envp;
     for (auto& s : env) envp.push_back(s.data());
     envp.push_back(nullptr);
@@ -119,6 +122,8 @@ class Run : public ::testing::Test {
 
   fs::path root_;
   fs::path wd_;
+  /// PATH of the program's environment when not empty (the inherited one otherwise).
+  std::string path_;
 };
 
 }  // namespace golden

@@ -1,0 +1,221 @@
+// Runs of the built program with plots, in batch in a scratch working
+// directory holding the fixtures of golden_plots/common (database, stand-ins
+// for the sibling programs in stubs/, "keepdelete") and of the case.
+//
+// The stand-ins are shell scripts of our own: each appends its name and
+// arguments to stub.log and makes the files the next job line reads. The
+// golden run compares the screen, the results file, the four report files,
+// every plot file and script left after the clean-up, and the stub log byte
+// for byte with golden_plots/plots/expected (run date and CPU time masked).
+// Those files are the program's output, reviewed line by line against the
+// record, header, script and job layouts. The boxes, crosses, windows and
+// labels are independent values (they follow from the directives by hand);
+// the exchange check's calculated KD 1.82513 at 726.85 C agrees with the
+// independent exp(5000 J / (R 1000 K)) = 1.82462 of the made-up exchange pair
+// within the driver's stop test, and the other calculated numbers
+// (compositions, corner extremes) are regression values.
+#include "tests/consistency/golden_run.h"
+
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+using golden::slurp;
+
+class PlotRun : public golden::Run {
+ protected:
+  PlotRun() : Run(fs::path(PEL_SOURCE_DIR) / "tests/consistency/golden_plots") {}
+
+  void SetUp() override {
+    Run::SetUp();
+    lay_common();
+    for (const auto& e : fs::directory_iterator(wd_ / "stubs"))
+      fs::permissions(e.path(), fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                      fs::perm_options::add);
+    path_ = (wd_ / "stubs").string() + ":/usr/bin:/bin";
+  }
+  int run_answers() {
+    write("answers.txt", "pdb.txt\nthe pause line\ndrive.txt\nall\n");
+    return run({"answers.txt"});
+  }
+  std::set<std::string> folder(const fs::path& d) const {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(d)) names.insert(e.path().filename().string());
+    return names;
+  }
+  /// The lines of a text.
+  static std::vector<std::string> lines(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+  }
+  static size_t count(const std::string& s, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
+    return n;
+  }
+};
+
+}  // namespace
+
+// Block 1: PLOT, PLOTXCO2, PLOTVAL, PLOTISO and PLOTLNKR (after the message
+// of one before RCOEFF), a REAID after the first definition, a blank REAC,
+// a loop definition followed by copied lines, assemblage experiments stable,
+// not used, failing and with a fluid. Block 2: the five exchange kinds and
+// EXCH lines (bracket, lower and upper limit, failure, after a failed
+// assemblage, phase 2 not stable). Block 3: a failed assemblage without
+// chosen phases, drawn in style 2. The keep/delete file marks ".plt",
+// "_com", "_job" and others; the run folder then holds exactly these files.
+TEST_F(PlotRun, GoldenRun) {
+  lay_case("plots");
+  ASSERT_EQ(run({"answers.txt"}), 0);
+  compare("plots");
+  EXPECT_EQ(folder(wd_ / "_all"), folder(root_ / "plots/expected/_all"));
+
+  // Every job ran once, after the last experiment of its block was drawn:
+  // each joined experiment file had then the line count it has at the end.
+  const std::string log = slurp(wd_ / "stub.log");
+  int joins = 0;
+  for (const std::string& l : lines(log)) {
+    if (l.rfind("lyq2 ", 0) != 0) continue;
+    ++joins;
+    std::istringstream w(l);
+    std::string prog, a, exn;
+    w >> prog >> a >> exn;
+    const size_t open = l.rfind('(');
+    const int logged = std::stoi(l.substr(open + 1));
+    EXPECT_EQ(logged, static_cast<int>(lines(slurp(wd_ / exn)).size())) << l;
+  }
+  EXPECT_EQ(joins, 2 * 12);
+  // Block 1's jobs ran at the second TITLE line, before block 2's first line.
+  const std::string screen = slurp(wd_ / "screen.out");
+  EXPECT_LT(screen.find("-> MAKEPLOT"), screen.find(" keyword = BULK", screen.find(" input: TITLE  Block 2")));
+  EXPECT_GT(screen.find("-> MAKEPLOT"), screen.find(" input: TITLE  Block 2"));
+  EXPECT_EQ(count(screen, "-> MAKEPLOT"), 3u);
+}
+
+// With PATH holding only an empty folder the sibling programs are missing:
+// every job is reported once with its exit status, the run ends normally and
+// the reports are complete. The jobs (kept: no options file) are compared
+// byte for byte with golden_plots/plots/jobs.
+TEST_F(PlotRun, MissingSiblings) {
+  lay_case("plots");
+  fs::remove(wd_ / "keepdelete");
+  fs::create_directory(wd_ / "empty");
+  path_ = (wd_ / "empty").string();
+  ASSERT_EQ(run({"answers.txt"}), 0);
+  EXPECT_TRUE(fs::exists(wd_ / "keepdelete"));  // created empty
+  const std::string screen = slurp(wd_ / "screen.out");
+  const std::string results = slurp(wd_ / "results.txt");
+  int jobs = 0;
+  for (const auto& e : fs::directory_iterator(root_ / "plots/jobs")) {
+    ++jobs;
+    const std::string name = e.path().filename().string();
+    SCOPED_TRACE(name);
+    EXPECT_EQ(slurp(wd_ / "_all" / name), slurp(e.path()));
+    EXPECT_NE(fs::status(wd_ / "_all" / name).permissions() & fs::perms::owner_exec, fs::perms::none);
+    const std::string line = " The job _all/" + name + " ended with exit status 127\n";
+    EXPECT_EQ(count(screen, line), 1u);
+    EXPECT_EQ(count(results, line), 1u);
+  }
+  EXPECT_EQ(jobs, 12);
+  EXPECT_FALSE(fs::exists(wd_ / "stub.log"));
+  EXPECT_NE(results.find(" exit PELORIN\n"), std::string::npos);
+  const std::string check = slurp(wd_ / "_all/check_pdbtxt_drive.txt");
+  EXPECT_EQ(check.substr(check.size() - 15), " input: FERTIG\n");
+}
+
+// Name words that would reach outside the run folder or into a job line as
+// a command. Every suffix is marked for deletion; files outside the plots'
+// names stay, and no command of a name word runs.
+TEST_F(PlotRun, UnsafePlotNames) {
+  // The working directory one level down, so that its parent is ours too.
+  const fs::path outer = wd_;
+  wd_ = outer / "work";
+  fs::create_directory(wd_);
+  for (const auto& e : fs::directory_iterator(outer))
+    if (e.path() != wd_) fs::rename(e.path(), wd_ / e.path().filename());
+  path_ = (wd_ / "stubs").string() + ":/usr/bin:/bin";
+  std::string keep = "every suffix\n";
+  for (const char* s : {"_exn", "_exn2", "_0exp", "_0exp.ps", "_0exp.svg", "_com", "_com.ps", "_com.svg", "_com2",
+                        "_com2.ps", "_com2.svg", "_job", ".txt", ".cln", ".plt", ".rxn", "_fun_loop", "_bin_loop",
+                        "_rea_loop"})
+    keep += std::string(s) + "  0\n";
+  write("keepdelete", keep);
+  const char* names[] = {"a * b", "../x", "a/b", "..", "x;touch y", "$(touch z)", "ky-sill", "../../x"};
+  std::string drive = "START\nTITLE  unsafe names\nBULK  AL(2)SI(1)O(5)  A\n";
+  for (const char* n : names) drive += std::string("PLOT  ") + n + "  500  900  10  2000  10000  10\n";
+  drive += "EXP  U1   one experiment\nTP  650  9000  10  200\nCHECKASS  +ky\nFERTIG\n";
+  write("drive.txt", drive);
+  // Files that the unchecked names would have written or deleted.
+  write("x_pdbtxt_02_PT.txt", "in the working directory\n");
+  std::ofstream(outer / "x_pdbtxt_08_PT.txt") << "in its parent\n";
+  fs::create_directory(wd_ / "_all");
+  write("_all/notes.txt", "not a plot file\n");
+
+  ASSERT_EQ(run_answers(), 0);
+  EXPECT_EQ(slurp(wd_ / "x_pdbtxt_02_PT.txt"), "in the working directory\n");
+  EXPECT_EQ(slurp(outer / "x_pdbtxt_08_PT.txt"), "in its parent\n");
+  EXPECT_EQ(slurp(wd_ / "_all/notes.txt"), "not a plot file\n");
+  EXPECT_FALSE(fs::exists(wd_ / "y"));
+  EXPECT_FALSE(fs::exists(wd_ / "z"));
+  EXPECT_FALSE(fs::exists(wd_ / "_all/y"));
+  EXPECT_FALSE(fs::exists(wd_ / "_all/z"));
+  // Only the reports, "00ini" and the foreign file are left in the run folder.
+  EXPECT_EQ(folder(wd_ / "_all"),
+            (std::set<std::string>{"00ini", "check_pdbtxt_drive.txt", "checkphases_pdbtxt_drive.txt",
+                                   "checksummary_pdbtxt_drive.txt", "notes.txt", "reatable_pdb.txt"}));
+  const std::string check = slurp(wd_ / "_all/check_pdbtxt_drive.txt");
+  for (const char* l : {" plot name: a * b is taken as ab\n", " plot name: ../x is taken as x\n",
+                        " plot name: .. is taken as\n", " plot name: x;touch y is taken as xtouchy\n",
+                        " plot name: $(touch z) is taken as touchz\n", " plot name: ky-sill is taken as kysill\n"})
+    EXPECT_NE(check.find(l), std::string::npos) << l;
+  // Every plot's job ran; the job lines name files of the run folder only.
+  const std::string log = slurp(wd_ / "stub.log");
+  for (const char* p : {"ab_pdbtxt_01_PT", "x_pdbtxt_02_PT", "ab_pdbtxt_03_PT", "_pdbtxt_04_PT",
+                        "xtouchy_pdbtxt_05_PT", "touchz_pdbtxt_06_PT", "kysill_pdbtxt_07_PT", "x_pdbtxt_08_PT"})
+    EXPECT_EQ(count(log, std::string("vantor _all/") + p + ".txt\n"), 1u) << p;
+  wd_ = outer;
+}
+
+// The ends of a run and of a block.
+TEST_F(PlotRun, LimitsAndEnds) {
+  // A 21st definition in one block stops the run; the reports written so far stay.
+  std::string drive = "START\nTITLE  many plots\n";
+  for (int i = 1; i <= 21; ++i) drive += "PLOT  p" + std::to_string(i) + "  500  900  10  2000  10000  10\n";
+  write("drive.txt", drive);
+  EXPECT_NE(run_answers(), 0);
+  std::string screen = slurp(wd_ / "screen.out");
+  EXPECT_NE(screen.find(" More than 20 plots in one experiment block: the plot list holds at most PLOTMAX = 20\n"),
+            std::string::npos);
+  std::string check = slurp(wd_ / "_all/check_pdbtxt_drive.txt");
+  EXPECT_NE(check.find(" input: PLOT  p21"), std::string::npos);
+  EXPECT_TRUE(fs::exists(wd_ / "_all/p20_pdbtxt_20_PT_job"));
+
+  // The end of the file inside a definition's lines: a normal end; the
+  // interrupted plot's missing job is reported.
+  fs::remove(wd_ / "stub.log");
+  write("drive.txt", "START\nTITLE  cut short\nPLOTPX  px  0  1  0.1  500  1500  100  0.5\nMG(1)O(1)\n");
+  EXPECT_EQ(run_answers(), 0);
+  screen = slurp(wd_ / "screen.out");
+  EXPECT_NE(screen.find("-> MAKEPLOT\n The job _all/px_pdbtxt_01_PX_job ended with exit status "), std::string::npos);
+  EXPECT_NE(screen.find(" files to be deleted: px_pdbtxt_01_PX_xxx\n"), std::string::npos);
+
+  // A TITLE after a block without plots runs no job; after a TITLE that ran
+  // jobs the next BULK reads the reopened database, and the end of the run
+  // always calls the job runner.
+  write("drive.txt",
+        "START\nTITLE  no plots\nTITLE  plots\nBULK  AL(2)SI(1)O(5)  A\nPLOT  ks  500  900  10  2000  10000  10\n"
+        "TITLE  after the jobs\nBULK  AL(2)SI(1)O(5)  A\nEXP  K1\nTP  650  9000  10  200\nCHECKASS  +ky\n"
+        "FERTIG\n");
+  EXPECT_EQ(run_answers(), 0);
+  screen = slurp(wd_ / "screen.out");
+  EXPECT_EQ(count(screen, "-> MAKEPLOT"), 2u);
+  const size_t title = screen.find(" input: TITLE  after the jobs");
+  EXPECT_GT(screen.find("-> MAKEPLOT"), title);
+  EXPECT_LT(screen.find("-> MAKEPLOT"), screen.find(" input: BULK", title));
+  EXPECT_NE(screen.find("     check:   +ky .(OK)"), std::string::npos);
+  EXPECT_EQ(count(slurp(wd_ / "stub.log"), "vantor "), 1u);
+}
