@@ -127,8 +127,9 @@ void stability(std::string_view name16, char sign) {
         ++judged;
       }
     }
-  // A solution whose end members are all removed gets no column of its own
-  // in the minimization: say so rather than end without a verdict.
+  // A removed solution can end the minimization without a column of its own,
+  // for example when a fixed phase of it keeps its composition search off and
+  // its seed is refused: say so rather than end without a verdict.
   if (judged == 0) pust(SCREEN, fw::x(6) + name.str() + " : no column of the removed phase to judge");
   restore(name);
 }

@@ -241,9 +241,15 @@ TEST_F(CheckRun, StabilityJudgesTheDatabasesOwnExcludedPhases) {
             std::string::npos);
 }
 
-// Removing the example's plagioclase by its solution name: with its end
-// members removed too the minimization builds no column of the solution, and
-// the check says that it has nothing to judge instead of ending silently.
+// Removing the example's plagioclase by its solution name leaves no column of
+// the solution, and the check says that it has nothing to judge instead of
+// ending silently. The minimization never searches the solution: its fixed
+// phase PLAG50 (flag 1) keeps the composition search off, and its seed, the
+// only trial composition, is refused as unreasonable. The bulk is exactly two
+// PLAG50, so after the first loop the tangent plane runs through PLAG50 and the
+// element columns at 0; albite and anorthite, which would set the plane, are
+// removed with the solution, and against that plane the seed's chemical
+// potentials spread by about 1e6 J/mol.
 TEST_F(CheckRun, StabilityOfARemovedSolutionWithoutAColumnSaysSo) {
   fs::copy(fs::path(PEL_SOURCE_DIR) / "examples", wd_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   write("answers.txt", "petrodb.txt\nthe pause line\ndrive.txt\nall\n");
@@ -254,6 +260,29 @@ TEST_F(CheckRun, StabilityOfARemovedSolutionWithoutAColumnSaysSo) {
   EXPECT_NE(screen.find("      assemblage with PLAG excluded:  2.000 PLAG50\n"
                         "      PLAG : no column of the removed phase to judge\n"),
             std::string::npos);
+}
+
+// The minimum column of a removed solution is judged. The test database gains
+// an ideal solution of kyanite and sillimanite (made up for this test, not a
+// published model); removing it leaves andalusite. At 800 C and 6000 bar
+// kyanite lies 822.8300 J above andalusite's plane and sillimanite 1353.7488 J
+// below it (the Berman 1988 values of the test above), so the solution's
+// minimum lies below the plane whatever its composition: ideal mixing only
+// lowers G below that of sillimanite alone. By hand, the minimum of
+// x1 g1 + x2 g2 + RT (x1 ln x1 + x2 ln x2) is -RT ln(exp(-g1/RT) + exp(-g2/RT))
+// = -6516.2651 J with RT = 8.3143 x 1073.15 J/mol. Expected stable it passes,
+// expected unstable it fails.
+TEST_F(CheckRun, StabilityJudgesTheMinimumOfARemovedSolution) {
+  std::string db = slurp(wd_ / "cdb.txt");
+  db.replace(db.find("*** END"), 7, "*** SOLUTION DATA\nALS  IDEAL  ()\nKYANITE\nSILLIMANITE\n*** END");
+  write("cdb.txt", db);
+  write("drive.txt", "START\nTITLE  Als 2020\nBULK  AL(2)SI(1)O(5)  A\nEXP  L1\nTP  800  6000\n"
+                     "STABILITY  ALS  +\nSTABILITY  ALS  -\nFERTIG\n");
+  ASSERT_EQ(run(), 0);
+  const std::string screen = slurp(wd_ / "screen.out");
+  const std::string head = "      assemblage with ALS excluded:  1.000 ANDALUSITE\n      G =      -6516.2651";
+  EXPECT_NE(screen.find(head + "  (OK)\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find(head + " " + std::string(83, '.') + " should be positive\n"), std::string::npos);
 }
 
 // A check's result does not depend on the checks before it in the same
