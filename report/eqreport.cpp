@@ -61,8 +61,9 @@ void map(bool on, std::string_view prefix, std::string_view name, double v) {
   if (on) setmap(varname(prefix, name), v);
 }
 
+// The title between two rules of its length (title and rules after a blank).
 void box(std::string_view title) {
-  const std::string rule(title.size(), '-');
+  const std::string rule = " " + std::string(title.size() - 1, '-');
   repout(rule);
   repout(title);
   repout(rule);

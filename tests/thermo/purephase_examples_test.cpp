@@ -17,17 +17,13 @@
 #include "state/sure.h"
 #include "thermo/gcalc.h"
 #include "thermo/nurvonpt.h"
+#include "tests/common/berman.h"
 
 namespace {
 
-// shared/data/berman1988-minerals.md (Berman 1988, J. Petrol. 29, 445-522):
-// G0 (J/mol), S0 (J/(mol K)), V0 (J/bar), Cp = k0 + k1 T^-0.5 + k2 T^-2 + k3 T^-3,
-// V/V0 = 1 + v1 dP + v2 dP^2 + v3 dT + v4 dT^2 (v1, v2, v3, v4 without the
-// factors of the column heads).
-struct Berman {
-  const char* name;
-  double G0, S0, V0, k0, k1, k2, k3, v1, v2, v3, v4;
-};
+// shared/data/berman1988-minerals.md (Berman 1988, J. Petrol. 29, 445-522),
+// in the form of tests/common/berman.h.
+using Berman = berman::Mineral;
 const Berman MINERALS[] = {
     {"KYANITE", -2443370, 82.43, 4.412, 262.685, -2001.41, -1999740, -63181880, -0.6460e-6, 0, 23.9726e-6, 0},
     {"ANDALUSITE", -2441806, 91.4337, 5.147, 236.478, -1102.94, -7526810, 936442400, -0.7700e-6, 1.9235e-12,
@@ -43,29 +39,6 @@ const Berman MINERALS[] = {
      28.1800e-6, 0},
     {"QUARTZ", -856288, 41.46, 2.269, 80.012, -240.276, -3546684, 491568400, -2.4339e-6, 10.137e-12, 23.895e-6, 0},
 };
-
-struct Expect {
-  double G, H, S, V, Cp;
-};
-Expect berman(const Berman& m, double P, double T) {
-  const double Tr = 298.15;
-  auto cp = [&](double t) { return m.k0 + m.k1 / std::sqrt(t) + m.k2 / (t * t) + m.k3 / (t * t * t); };
-  const int n = 4000;
-  const double h = (T - Tr) / n;
-  double sh = 0.0, ss = 0.0;
-  for (int j = 0; j <= n; ++j) {
-    const double t = Tr + j * h, w = (j == 0 || j == n) ? 1.0 : (j % 2 ? 4.0 : 2.0);
-    sh += w * cp(t);
-    ss += w * cp(t) / t;
-  }
-  sh *= h / 3.0;
-  ss *= h / 3.0;
-  const double dT = T - Tr, dP = P - 1.0;
-  const double vdp = m.V0 * ((1 + m.v3 * dT + m.v4 * dT * dT) * dP + m.v1 * dP * dP / 2 + m.v2 * dP * dP * dP / 3);
-  const double H0 = m.G0 + Tr * m.S0;
-  return {m.G0 - m.S0 * dT + sh - T * ss + vdp, H0 + sh, m.S0 + ss,
-          m.V0 * (1 + m.v1 * dP + m.v2 * dP * dP + m.v3 * dT + m.v4 * dT * dT), cp(T)};
-}
 
 // Reads examples/petrodb.txt for all its components with the selection "*".
 bool readexample() {
@@ -105,7 +78,7 @@ TEST(ExampleDatabase, MineralsFollowTheBermanEquations) {
       sure.P = pt[0];
       sure.TC = pt[1] - 273.15;
       nurvonpt();
-      const Expect e = berman(m, pt[0], pt[1]);
+      const berman::Props e = berman::at(m, pt[0], pt[1]);
       EXPECT_NEAR(plre.gg[i], e.G, 0.01);
       EXPECT_NEAR(plre.vv[i], e.V, 1e-12);
       darest(i);
