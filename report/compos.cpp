@@ -90,7 +90,10 @@ void compos() {
   for (int m = 1; m <= n; ++m) {
     if (m == oent) continue;
     Entry& en = list[m];
-    if (oent == 0) en.C = 0.0;
+    if (oent == 0) {
+      en.B = 1.0;
+      en.C = 0.0;
+    }
     std::string t = "\"" + std::string(en.elname.trim());
     if (en.B > 1.0) t += std::to_string(static_cast<long long>(en.B));
     if (en.C != 0.0) {
