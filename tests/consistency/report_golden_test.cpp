@@ -158,3 +158,27 @@ TEST(ReportNumbers, SteamHasTheVolumeAndDensityOfWater) {
 }
 
 }  // namespace
+
+namespace {
+
+class ExampleRun : public golden::Run {
+ protected:
+  ExampleRun() : Run(ROOT) {}
+};
+
+// The bundled example shows one experiment: one input print and one report.
+TEST_F(ExampleRun, BundledExamplePrintsOneReport) {
+  fs::copy(fs::path(PEL_SOURCE_DIR) / "examples", wd_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  ASSERT_EQ(run({"answers.txt"}), 0);
+  const std::string results = slurp(wd_ / "results.txt");
+  auto count = [&](const std::string& what) {
+    int n = 0;
+    for (size_t at = results.find(what); at != std::string::npos; at = results.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("\n equilibrium assemblage:\n"), 1);
+  EXPECT_EQ(count("\n considered phases:\n"), 1);
+  EXPECT_EQ(count("\n activities of all phases:\n"), 1);
+}
+
+}  // namespace

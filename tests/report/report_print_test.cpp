@@ -313,6 +313,22 @@ TEST(ReportOutputs, SolutionFilesGetTwoLinesPerEntryAppended) {
   EXPECT_EQ(v[2].size(), 36u);
 }
 
+// A file that cannot be opened is named once on the screen; the run goes on.
+TEST(ReportOutputs, SolutionFileThatCannotBeOpenedIsNamed) {
+  dfx::readdb(dfx::solution_db({-1000.0, -1200.0}, true, 0.0), {1.0, 1.0});
+  const std::filesystem::path here = std::filesystem::current_path();
+  const std::filesystem::path dir = testing::TempDir() + "report_seco_dir";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "seco_SOL");
+  std::filesystem::current_path(dir);
+  pllo.solfiles = true;
+  const std::string out = dfx::equilibrium(500.0, 1000.0);
+  pllo.solfiles = false;
+  std::filesystem::current_path(here);
+  EXPECT_EQ(count(out, " solution composition file seco_SOL cannot be opened\n"), 1) << out;
+  EXPECT_EQ(plin.nstable, 1);
+}
+
 TEST(ReportOutputs, ZeroEndmemberLinesOnlyForPositiveCounts) {
   dfx::readdb(dfx::solution_db({-1000.0, -1200.0}, true, 0.0), {1.0, 1.0});
   plre.TEST = -1e-8;
