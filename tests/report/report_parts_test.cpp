@@ -368,15 +368,19 @@ TEST(Finclean, PrintsTheRuleWithoutCandidatesAndListsSixHundredInOrder) {
     EXPECT_NE(s.text().find("\n" + std::string(68, '-') + "\n"), std::string::npos);
     EXPECT_TRUE(listed_after_rule(s.text()).empty());
   }
-  // 600 pure phases beyond the assemblage, in reverse phase order.
-  for (int p = 2; p <= 601; ++p) plch.name[p] = "P" + std::to_string(p);
-  plin.npha = 601;
-  for (int k = 0; k < 600; ++k) t.add(601 - k, 0);
+  // 600 candidates: the 499 phases 2..500 in reverse phase order, then 101
+  // seeds of the solution.
+  for (int p = 2; p <= PHMAX; ++p) plch.name[p] = "P" + std::to_string(p);
+  plin.npha = PHMAX;
+  for (int p = PHMAX; p >= 2; --p) t.add(p, 0);
+  for (int k = 0; k < 101; ++k) t.add(0, 1, "seed");
   Screen s;
   finclean();
   const std::vector<int> ids = listed_after_rule(s.text());
   ASSERT_EQ(ids.size(), 600u);
-  for (int k = 0; k < 600; ++k) ASSERT_EQ(ids[static_cast<size_t>(k)], 10 * (601 - k)) << k;
+  // Phase p stands at column PHMAX + 2 - p; the seeds at columns 501..601.
+  for (int k = 0; k < 499; ++k) ASSERT_EQ(ids[static_cast<size_t>(k)], 10 * (PHMAX - k)) << k;
+  for (int k = 0; k < 101; ++k) ASSERT_EQ(ids[static_cast<size_t>(499 + k)], 10 * (501 + k)) << k;
 }
 
 // --- twin columns of the normalisation ---------------------------------------------
