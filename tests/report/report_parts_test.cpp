@@ -428,3 +428,39 @@ TEST(Prtcal, MergesTwinsTheDriversActivityTestCannotTellApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// An activity past exp(200) from the system's potentials: the expo line comes
+// first and the endmember is marked; exp(250) = 3.74645e108 keeps its three
+// exponent digits without the "E".
+TEST(ReportTable, ExpoLineBeforeAnActivityPastExpTwoHundred) {
+  fx::reset(1000.0);
+  fx::components({"A", "B"});
+  const int e1 = fx::phase("E1", "e1", {1, 0}, 0.0);
+  const int e2 = fx::phase("E2", "e2", {0, 1}, 0.0);
+  const int s = fx::solution("S", {e1, e2});
+  fx::bulk({0.5, 0.5});
+  fx::start();
+  const int c = fx::insert(s, {0.5, 0.5});
+  ASSERT_GT(c, 0);
+  colchg(1, c);
+  plre.nn[1] = 1.0;
+  plre.nn[2] = 0.0;
+  plre.gg[e1] = -250.0 * sure.RT;
+  pllo.prtres = pllo.prtvol = true;
+  Screen out;
+  prtcal();
+  pllo.prtres = pllo.prtvol = false;
+  const std::string text = out.text();
+  const size_t expo = text.find("prtcal01: expo=  2.50000E+02\n");
+  const size_t row = text.find("   0  1  S_e1 ");
+  ASSERT_NE(expo, std::string::npos) << text;
+  ASSERT_NE(row, std::string::npos) << text;
+  EXPECT_LT(expo, row);
+  EXPECT_NE(text.find("E1              ** 0.500000     5.00000E-01   3.74645+108   5.00000E-01"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find(std::string(76, ' ') + "** activity test: E1              :  mue = "), std::string::npos);
+}
+
+}  // namespace

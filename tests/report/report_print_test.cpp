@@ -15,6 +15,7 @@
 #include "report/prtcal.h"
 #include "state/files.h"
 #include "state/phase.h"
+#include "thermo/models.h"
 #include "tests/minimizer/driver_fixture.h"
 #include "tests/minimizer/fixture.h"
 
@@ -185,6 +186,32 @@ TEST(Prinin, SolutionModels) {
   EXPECT_EQ(v[k].size() - at, 85u);
   EXPECT_EQ(v[k + 1], " ");
   EXPECT_EQ(v[k + 2].find_first_not_of(' '), at);
+}
+
+// The built-in feldspar of the bundled example: its expressions are the
+// model's own formula texts.
+TEST(Prinin, ExternalModelPrintsTheModelsFormula) {
+  dfx::readdbfile(std::string(PEL_SOURCE_DIR) + "/examples/petrodb.txt", {1, 1, 1, 1, 0, 1, 0, 0});
+  int fsp = 0;
+  for (int is = 1; is <= plin.nsol; ++is)
+    if (plch.solnam[is].str() == "FSP") fsp = is;
+  ASSERT_GT(fsp, 0);
+  ASSERT_EQ(plch.modell[fsp].str(), "F");
+  sure.TC = 700.0;
+  sure.P = 1000.0;
+  nurvonpt();
+  const std::string out = print_with(false, false, false, true);
+  EXPECT_NE(out.find("  FSP              :            solution model:  from external subroutine\n"), std::string::npos)
+      << out;
+  for (int e = 1; e <= plin.nend[fsp]; ++e) {
+    int k = plin.nembas[fsp];
+    for (int q = plin.nembas[fsp]; q >= 1; --q)
+      if (plin.embcod[fsp][q] == e) k = q;
+    Fstr<500> formula;
+    solmod("FSP", k, formula);
+    ASSERT_FALSE(formula.isblank());
+    EXPECT_NE(out.find(std::string(formula.trim()).substr(0, 85)), std::string::npos) << e << "\n" << out;
+  }
 }
 
 TEST(Prinin, DbtracePrintsTheLastSolutionOnly) {
