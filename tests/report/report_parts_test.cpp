@@ -16,17 +16,10 @@
 #include "state/input.h"
 #include "state/phase.h"
 #include "state/results.h"
+#include "tests/common/screen.h"
 #include "tests/minimizer/fixture.h"
 
 namespace {
-
-struct Screen {
-  std::ostringstream out;
-  Screen() { io::set_screen(&out); }
-  ~Screen() { io::set_screen(nullptr); }
-  std::string text() const { return out.str(); }
-  bool has(const std::string& line) const { return ("\n" + out.str()).find("\n" + line + "\n") != std::string::npos; }
-};
 
 TEST(ReportFields, AmountTakesTheExponentFormOnlyWhenElevenSixCannotHoldIt) {
   struct Case {
@@ -127,11 +120,11 @@ TEST(Compos, CountsAndBufferingNote) {
     compos_state(c.comps, 2, c.cols);
     Screen s;
     compos();
-    EXPECT_TRUE(s.has(" number of elements (without E) =   2")) << s.text();
-    EXPECT_TRUE(s.has(std::string(" number of phases with n ~ 0    = ") + c.phases)) << s.text();
-    EXPECT_TRUE(s.has(std::string(" mumber of elememts with n ~ 0  = ") + c.elements)) << s.text();
-    EXPECT_TRUE(s.has(std::string(" mumber of solutions with n ~ 0 = ") + c.solutions)) << s.text();
-    EXPECT_TRUE(s.has(c.note)) << s.text();
+    EXPECT_TRUE(s.has(" number of elements (without E) =   2")) << s.str();
+    EXPECT_TRUE(s.has(std::string(" number of phases with n ~ 0    = ") + c.phases)) << s.str();
+    EXPECT_TRUE(s.has(std::string(" mumber of elememts with n ~ 0  = ") + c.elements)) << s.str();
+    EXPECT_TRUE(s.has(std::string(" mumber of solutions with n ~ 0 = ") + c.solutions)) << s.str();
+    EXPECT_TRUE(s.has(c.note)) << s.str();
   }
 }
 
@@ -175,8 +168,8 @@ TEST(Compos, OxideNamesAndPotentials) {
     compos_state(c.comps, 0, c.cols);
     Screen s;
     compos();
-    for (const std::string& l : c.lines) EXPECT_TRUE(s.has(l)) << l << "\n" << s.text();
-    for (const std::string& l : c.absent) EXPECT_EQ(s.text().find(l), std::string::npos) << l << "\n" << s.text();
+    for (const std::string& l : c.lines) EXPECT_TRUE(s.has(l)) << l << "\n" << s.str();
+    for (const std::string& l : c.absent) EXPECT_EQ(s.str().find(l), std::string::npos) << l << "\n" << s.str();
   }
 }
 
@@ -212,7 +205,7 @@ std::string buffering(int nc, const std::vector<std::vector<double>>& stable, co
   for (int k = 1; k <= nc; ++k) plre.x[k][t] = x[static_cast<size_t>(k - 1)];
   Screen s;
   minirea(t);
-  return s.text();
+  return s.str();
 }
 
 TEST(Minirea, BufferedWhenTheCompositionIsACombinationOfTheStablePhases) {
@@ -270,7 +263,7 @@ TEST(Minirea, HoldsAnAssemblageOfFortyFiveDistinctColumns) {
     for (int k = 1; k <= 45; ++k) plre.x[k][46] = k == 45 ? 1.0 : 0.0;
     Screen sc;
     minirea(46);
-    EXPECT_EQ(sc.text(), std::string(90, ' ') + (reach ? "check: OK\n" : "check: may not be buffered\n"));
+    EXPECT_EQ(sc.str(), std::string(90, ' ') + (reach ? "check: OK\n" : "check: may not be buffered\n"));
   }
 }
 
@@ -330,8 +323,8 @@ TEST(Finclean, KeepsOnlyMinimaAndSeedsOfTheSolutions) {
   EXPECT_EQ(plin.NMAX, 3);
   // The seed took the place of the first dropped column, so it is listed
   // first among the two of the solution.
-  std::vector<int> ids = listed_after_rule(s.text());
-  EXPECT_EQ(ids, (std::vector<int>{50, 30})) << s.text();
+  std::vector<int> ids = listed_after_rule(s.str());
+  EXPECT_EQ(ids, (std::vector<int>{50, 30})) << s.str();
 }
 
 // Pure phases by phase number, then solutions by number and, within one,
@@ -354,7 +347,7 @@ TEST(Finclean, ListsBySolutionPhaseAndColumn) {
   for (int c = 13; c <= 39; ++c) want.push_back(10 * c);
   want.push_back(120);
   want.push_back(400);
-  EXPECT_EQ(listed_after_rule(s.text()), want);
+  EXPECT_EQ(listed_after_rule(s.str()), want);
   EXPECT_EQ(plin.NMAX, 40);
 }
 
@@ -365,8 +358,8 @@ TEST(Finclean, PrintsTheRuleWithoutCandidatesAndListsSixHundredInOrder) {
   {
     Screen s;
     finclean();
-    EXPECT_NE(s.text().find("\n" + std::string(68, '-') + "\n"), std::string::npos);
-    EXPECT_TRUE(listed_after_rule(s.text()).empty());
+    EXPECT_NE(s.str().find("\n" + std::string(68, '-') + "\n"), std::string::npos);
+    EXPECT_TRUE(listed_after_rule(s.str()).empty());
   }
   // 600 candidates: the 499 phases 2..500 in reverse phase order, then 101
   // seeds of the solution.
@@ -376,7 +369,7 @@ TEST(Finclean, PrintsTheRuleWithoutCandidatesAndListsSixHundredInOrder) {
   for (int k = 0; k < 101; ++k) t.add(0, 1, "seed");
   Screen s;
   finclean();
-  const std::vector<int> ids = listed_after_rule(s.text());
+  const std::vector<int> ids = listed_after_rule(s.str());
   ASSERT_EQ(ids.size(), 600u);
   // Phase p stands at column PHMAX + 2 - p; the seeds at columns 501..601.
   for (int k = 0; k < 499; ++k) ASSERT_EQ(ids[static_cast<size_t>(k)], 10 * (PHMAX - k)) << k;
@@ -385,15 +378,22 @@ TEST(Finclean, PrintsTheRuleWithoutCandidatesAndListsSixHundredInOrder) {
 
 // --- twin columns of the normalisation ---------------------------------------------
 
-// An ideal binary S of phases E1, E2 at two compositions with equal amounts.
-int entries_after(double x1, double x2) {
+// An ideal binary S of the phases E1 (component A) and E2 (component B) at
+// 1000 K with its start tableau; returns the solution.
+int ideal_binary(double a, double b) {
   fx::reset(1000.0);
   fx::components({"A", "B"});
   const int e1 = fx::phase("E1", "e1", {1, 0}, 0.0);
   const int e2 = fx::phase("E2", "e2", {0, 1}, 0.0);
   const int s = fx::solution("S", {e1, e2});
-  fx::bulk({1, 1});
+  fx::bulk({a, b});
   fx::start();
+  return s;
+}
+
+// The binary at two compositions with equal amounts.
+int entries_after(double x1, double x2) {
+  const int s = ideal_binary(1, 1);
   const int a = fx::insert(s, {x1, 1 - x1});
   const int b = fx::insert(s, {x2, 1 - x2});
   EXPECT_GT(a, 0);
@@ -435,13 +435,8 @@ namespace {
 // first and the endmember is marked; exp(250) = 3.74645e108 keeps its three
 // exponent digits without the "E".
 TEST(ReportTable, ExpoLineBeforeAnActivityPastExpTwoHundred) {
-  fx::reset(1000.0);
-  fx::components({"A", "B"});
-  const int e1 = fx::phase("E1", "e1", {1, 0}, 0.0);
-  const int e2 = fx::phase("E2", "e2", {0, 1}, 0.0);
-  const int s = fx::solution("S", {e1, e2});
-  fx::bulk({0.5, 0.5});
-  fx::start();
+  const int s = ideal_binary(0.5, 0.5);
+  const int e1 = plin.em[s][1];
   const int c = fx::insert(s, {0.5, 0.5});
   ASSERT_GT(c, 0);
   colchg(1, c);
@@ -452,7 +447,7 @@ TEST(ReportTable, ExpoLineBeforeAnActivityPastExpTwoHundred) {
   Screen out;
   prtcal();
   pllo.prtres = pllo.prtvol = false;
-  const std::string text = out.text();
+  const std::string text = out.str();
   const size_t expo = text.find("prtcal01: expo=  2.50000E+02\n");
   const size_t row = text.find("   0  1  S_e1 ");
   ASSERT_NE(expo, std::string::npos) << text;
