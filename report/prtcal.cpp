@@ -6,7 +6,8 @@
 // of one solution merged (`mulchk`); entries are named (`namestph`) and the
 // entries of one solution ordered by their dominant endmember; and the system
 // Gibbs energy is formed. Every column move goes through `colchg`, so each
-// column keeps all its members.
+// column keeps all its members. Then the table row, the volumes and the
+// report follow (report/eqreport.cpp), each under its switches.
 #include "report/prtcal.h"
 
 #include <algorithm>

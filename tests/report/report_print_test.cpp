@@ -318,6 +318,16 @@ TEST(ReportOutputs, CompositionSections) {
   EXPECT_EQ(out.find("         phase                   N"), std::string::npos);
 }
 
+TEST(ReportOutputs, ReportSwitchAloneAndSectionsAlonePrintNothing) {
+  small_run();
+  pllo.prtres = true;
+  EXPECT_EQ(equilibrium_now(), "");
+  pllo.prtres = false;
+  pllo.prtvol = pllo.prtcomp = pllo.prtact = true;
+  EXPECT_EQ(equilibrium_now(), "");
+  pllo.prtvol = pllo.prtcomp = pllo.prtact = false;
+}
+
 TEST(ReportOutputs, SolutionFilesGetTwoLinesPerEntryAppended) {
   dfx::readdb(dfx::solution_db({-1000.0, -1200.0}, true, 0.0), {1.0, 1.0});
   const std::filesystem::path here = std::filesystem::current_path();
