@@ -107,6 +107,9 @@ TEST(ReportNumbers, PurePhasesFollowBermanAndTheMassBalance) {
   EXPECT_NEAR(num(w, 4), 10 * cor.V, 5e-5);
   EXPECT_NEAR(num(words(v, " \"sio2\""), 1), q.G, 5.0);
   EXPECT_NEAR(num(words(v, " \"al2o3\""), 1), ky.G - q.G, 5.0);
+  // The phases of the assemblage have activity 1 in the candidate list.
+  EXPECT_EQ(words(v, " P     4  KYANITE").at(5), "1.00000E+00");
+  EXPECT_EQ(words(v, " P     5  QUARTZ").at(5), "1.00000E+00");
   // The input print's energies.
   EXPECT_NEAR(num(words(v, "   4  KYANITE"), 3), ky.G, 0.005);
   EXPECT_NEAR(num(words(v, "   5  QUARTZ"), 3), q.G, 0.005);
