@@ -13,6 +13,7 @@
 #include "env/text.h"
 #include "minimizer/driver.h"
 #include "minimizer/gmini.h"
+#include "report/eqreport.h"
 #include "report/results.h"
 #include "state/input.h"
 #include "state/phase.h"
@@ -282,6 +283,7 @@ void checkass(int& nfehl) {
   nurvonpt();
   machact();
   calstr();
+  prinin();
   if (!pllo.soltested) gibbstest(1, plin.nsol);
   pelori();
   if (conin.ishow == 1) print_off();

@@ -6,9 +6,11 @@
 // of one solution merged (`mulchk`); entries are named (`namestph`) and the
 // entries of one solution ordered by their dominant endmember; and the system
 // Gibbs energy is formed. Every column move goes through `colchg`, so each
-// column keeps all its members.
+// column keeps all its members. Then the table row, the volumes and the
+// report follow (report/eqreport.cpp), each under its switches.
 #include "report/prtcal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -16,6 +18,7 @@
 #include "env/fstr.h"
 #include "env/text.h"
 #include "minimizer/gmini.h"
+#include "report/eqreport.h"
 #include "report/results.h"
 #include "state/phase.h"
 #include "state/results.h"
@@ -24,6 +27,23 @@ namespace {
 
 constexpr double AMOUNTMIN = 1e-10;  // smallest |nn| / totbulk of a stable entry
 constexpr double TIEMARGIN = 1e-6;   // fractions closer than this tie in the naming
+// The driver stops once every endmember activity is within 1e-4 of its
+// target, so two columns of one solution may stand up to twice that apart in
+// each fraction and still be one phase: such twins are merged.
+constexpr double TWINX = 2e-4;
+
+// Columns i and j of solution s are twins: their fractions are closer than
+// EQUALX in sum, or within TWINX in every endmember.
+bool twins(int i, int j, int s) {
+  double d = 0.0;
+  double dmax = 0.0;
+  for (int e = 1; e <= plin.nend[s]; ++e) {
+    const double de = std::fabs(plre.xem[i][e] - plre.xem[j][e]);
+    d += de;
+    dmax = std::max(dmax, de);
+  }
+  return d < plre.EQUALX || dmax <= TWINX;
+}
 
 // Moves column i to place `last` by neighbour exchanges; the columns behind it
 // move up one place each and keep their order.
@@ -183,7 +203,9 @@ void prtcal() {
     tot += plre.gg[k] * held;
   }
   plre.totwt = -tot;
+  tabrow();
   volcalc();
+  prtrep();
 }
 
 // Reads plre nn, xem, EQUALX; plin emcode, nend; tore totbulk.
@@ -205,9 +227,7 @@ void mulchk() {
           ++j;
           continue;
         }
-        double d = 0.0;
-        for (int e = 1; e <= plin.nend[s]; ++e) d += std::fabs(plre.xem[i][e] - plre.xem[j][e]);
-        if (!(d < plre.EQUALX)) {
+        if (!twins(i, j, s)) {
           ++j;
           continue;
         }

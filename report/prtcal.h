@@ -18,7 +18,9 @@ void prtcal();
 
 /// Drops the entries of negligible amount (below 1e-10 of the bulk total) and
 /// merges twin entries of one solution (fractions closer than EQUALX in sum
-/// of absolute differences); sets nstable. Called only by `prtcal`.
+/// of absolute differences, or within 2e-4 in every fraction, which the
+/// driver's activity test of 1e-4 cannot tell apart); sets nstable. Called
+/// only by `prtcal`.
 void mulchk();
 
 /// Display names, short names, run lengths (stphcod) and dominant endmembers

@@ -6,16 +6,9 @@
 #include "env/streams.h"
 #include "env/text.h"
 #include "stop_capture.h"
+#include "tests/common/screen.h"
 
 namespace {
-
-// Captures what is written to the screen while it lives.
-struct Screen {
-  std::ostringstream out;
-  Screen() { io::set_screen(&out); }
-  ~Screen() { io::set_screen(nullptr); }
-  std::string str() const { return out.str(); }
-};
 
 TEST(Text, SignificantAndFirstPositions) {
   struct Case {

@@ -170,6 +170,13 @@ inline std::string rockdb() {
          "*** END\n";
 }
 
+/// Position of the table variable `name` (0 when it is not defined).
+inline int tabvar(const std::string& name) {
+  for (int v = 1; v <= plin.nvar; ++v)
+    if (plch.vartbl[v].str() == name) return v;
+  return 0;
+}
+
 inline int solution(const std::string& name) {
   for (int is = 1; is <= plin.nsol; ++is)
     if (plch.solnam[is].str() == name) return is;

@@ -73,8 +73,9 @@ TEST(Volcalc, OxideComponentsGiveNoWaterAndFillTheTable) {
   read(db, {2.0, 2.0});
   at(TC, P);
   pllo.tabout = true;
-  plin.nrow = 1;
+  plin.nrow = 0;  // the equilibrium makes row 1
   stable({{dfx::phase("BRUCITE"), 2.0}});
+  ASSERT_EQ(plin.nrow, 1);
   ASSERT_EQ(plin.nstable, 1);
   EXPECT_EQ(vcre.h2om[1], 0.0);
   EXPECT_EQ(vcre.wth2osol, 0.0);
@@ -86,11 +87,14 @@ TEST(Volcalc, OxideComponentsGiveNoWaterAndFillTheTable) {
   };
   const Col cols[] = {{"V_solids", vol}, {"rho_solids", wt / vol}, {"n_H2O_solids", 0.0},
                       {"wt_H2O_solids", 0.0}, {"pcH2O_solids", 0.0}};
-  ASSERT_EQ(plin.nvar, 5);
-  for (int v = 1; v <= 5; ++v) {
-    SCOPED_TRACE(cols[v - 1].name);
-    EXPECT_EQ(plch.vartbl[v].str(), cols[v - 1].name);
-    EXPECT_NEAR(plre.outtbl[1][v], cols[v - 1].value, 1e-12 * std::fabs(cols[v - 1].value));
+  // The row's own entries come first; the five solid totals follow in order.
+  const int first = tabvar("V_solids");
+  ASSERT_GT(first, 0);
+  ASSERT_LE(first + 4, plin.nvar);
+  for (int v = 0; v < 5; ++v) {
+    SCOPED_TRACE(cols[v].name);
+    EXPECT_EQ(plch.vartbl[first + v].str(), cols[v].name);
+    EXPECT_NEAR(plre.outtbl[1][first + v], cols[v].value, 1e-12 * std::fabs(cols[v].value));
   }
 }
 
@@ -106,7 +110,8 @@ TEST(Volcalc, FluidAloneHasNoSolids) {
   EXPECT_FALSE(vclo.isasolid[1]);
   EXPECT_EQ(vcre.volsol, 0.0);
   EXPECT_EQ(vcre.wtsol, 0.0);
-  EXPECT_EQ(plin.nvar, 0);
+  for (const char* name : {"V_solids", "rho_solids", "n_H2O_solids", "wt_H2O_solids", "pcH2O_solids"})
+    EXPECT_EQ(tabvar(name), 0) << name;
   int iph = 0, isol = 0, icode = 0;
   double rho = -1.0;
   getval(Fstr<16>("bulk"), Fstr<16>("RHOSOL"), 1.0, iph, isol, icode, rho);

@@ -19,17 +19,13 @@
 #include "state/sure.h"
 #include "thermo/gcalc.h"
 #include "thermo/nurvonpt.h"
+#include "tests/common/berman.h"
 
 namespace {
 
-// Berman 1988 (J. Petrol. 29, 445-522): Hf, the enthalpy of formation
-// (J/mol), S0 (J/(mol K)), V0 (J/bar), Cp = k0 + k1 T^-0.5 + k2 T^-2 + k3 T^-3,
-// V/V0 = 1 + v1 dP + v2 dP^2 + v3 dT + v4 dT^2. G at 298.15 K and 1 bar is
-// Berman's apparent Gibbs energy Hf - 298.15 S0.
-struct Berman {
-  const char* name;
-  double Hf, S0, V0, k0, k1, k2, k3, v1, v2, v3, v4;
-};
+// Berman 1988 (J. Petrol. 29, 445-522): Hf, S0, V0, Cp and volume
+// coefficients in the form of tests/common/berman.h.
+using Berman = berman::Mineral;
 const Berman MINERALS[] = {
     {"KYANITE", -2594220, 82.43, 4.412, 262.685, -2001.41, -1999740, -63181880, -0.6460e-6, 0, 23.9726e-6, 0},
     {"ANDALUSITE", -2589972, 91.4337, 5.147, 236.478, -1102.94, -7526810, 936442400, -0.7700e-6, 1.9235e-12,
@@ -49,28 +45,6 @@ const Berman MINERALS[] = {
     {"ANORTHITE", -4228730, 200.186, 10.075, 439.37, -3734.1, 0, -317020000, -1.272e-6, 3.176e-12, 10.918e-6,
      4.1985e-9},
 };
-
-struct Expect {
-  double G, H, S, V, Cp;
-};
-Expect berman(const Berman& m, double P, double T) {
-  const double Tr = 298.15;
-  auto cp = [&](double t) { return m.k0 + m.k1 / std::sqrt(t) + m.k2 / (t * t) + m.k3 / (t * t * t); };
-  const int n = 4000;
-  const double h = (T - Tr) / n;
-  double sh = 0.0, ss = 0.0;
-  for (int j = 0; j <= n; ++j) {
-    const double t = Tr + j * h, w = (j == 0 || j == n) ? 1.0 : (j % 2 ? 4.0 : 2.0);
-    sh += w * cp(t);
-    ss += w * cp(t) / t;
-  }
-  sh *= h / 3.0;
-  ss *= h / 3.0;
-  const double dT = T - Tr, dP = P - 1.0;
-  const double vdp = m.V0 * ((1 + m.v3 * dT + m.v4 * dT * dT) * dP + m.v1 * dP * dP / 2 + m.v2 * dP * dP * dP / 3);
-  return {m.Hf - m.S0 * T + sh - T * ss + vdp, m.Hf + sh, m.S0 + ss,
-          m.V0 * (1 + m.v1 * dP + m.v2 * dP * dP + m.v3 * dT + m.v4 * dT * dT), cp(T)};
-}
 
 // Reads examples/petrodb.txt for all its components with the selection "*".
 bool readexample() {
@@ -115,7 +89,7 @@ TEST(ExampleDatabase, MineralsFollowTheBermanEquations) {
       sure.P = pt[0];
       sure.TC = pt[1] - 273.15;
       nurvonpt();
-      const Expect e = berman(m, pt[0], pt[1]);
+      const berman::Props e = berman::at(m, pt[0], pt[1]);
       EXPECT_NEAR(plre.gg[i], e.G, 0.01);
       EXPECT_NEAR(plre.vv[i], e.V, 1e-12);
       darest(i);
