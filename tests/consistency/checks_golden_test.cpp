@@ -178,14 +178,26 @@ TEST_F(CheckRun, MoreThanAHundredMissingPhasesStop) {
 // The bundled example checks its experiments on both sides of the Berman
 // boundaries; KS1c, stated on the wrong side on purpose, is found by the grid
 // search at twice the uncertainty and enters the check summary. Its other
-// checks all pass.
+// checks all pass. Calcite + quartz at 600 C and 1000 bar lie below the
+// decarbonation at 642.7 C (independent calculation: Berman 1988 solids,
+// Sterner and Pitzer 1994 CO2). The value, isopleth and ln K plots of block
+// 1 hold the boxes of their experiments (hand-worked from the directives).
 TEST_F(CheckRun, BundledExample) {
   fs::copy(fs::path(PEL_SOURCE_DIR) / "examples", wd_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   ASSERT_EQ(run(false), 0);
   const std::string check = slurp(wd_ / "_all/check_petrodbtxt_experiments.txt");
   for (const char* v : {"     check:   +sill  -ky .(OK)\n", "     check:   +ky  -sill .(OK)\n",
-                        "     check:   +sill  -and .(OK)\n", "     check:   +and  -sill .(OK)\n"})
+                        "     check:   +sill  -and .(OK)\n", "     check:   +and  -sill .(OK)\n",
+                        "     check:   +wo  -cc .(OK)\n", "     check:   +cc  -wo .(OK)\n"})
     EXPECT_NE(check.find(v), std::string::npos) << v;
+  // KS1a: 800 +- 10 C, 6000 +- 200 bar, V 50.1 +- 0.2; KS1k: 745 +- 10 C, ln K -0.006 +- 0.01.
+  for (const auto& [file, rec] :
+       {std::pair{"ksv_petrodbtxt_02_VAL_exn", "LINIEN     2  1  0   0   7.90000000E+02   4.99000000E+01   "
+                                               "8.10000000E+02   4.99000000E+01   8.10000000E+02   5.03000000E+01"},
+        std::pair{"ksi_petrodbtxt_03_ISO_exn", "TEXT    50.3   7.90000000E+02   6.20000000E+03  0.1  0.0  0   0.5  0\n"},
+        std::pair{"ksl_petrodbtxt_04_LKR_exn", "LINIEN     2  1  0   0   7.35000000E+02  -1.60000000E-02   "
+                                               "7.55000000E+02  -1.60000000E-02   7.55000000E+02   4.00000000E-03"}})
+    EXPECT_NE(slurp(wd_ / "_all" / file).find(rec), std::string::npos) << file;
   EXPECT_NE(check.find("=  2 * uncertainty  ++++++++++++++++++++++++ reaction too far away\n"), std::string::npos);
   // One verdict of each of the other checks: value, reaction, table row,
   // property, and the stability verdict, which goes to the screen only.

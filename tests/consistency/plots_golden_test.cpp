@@ -10,10 +10,14 @@
 // Those files are the program's output, reviewed line by line against the
 // record, header, script and job layouts. The boxes, crosses, windows and
 // labels are independent values (they follow from the directives by hand);
-// the exchange check's calculated KD 1.82513 at 726.85 C agrees with the
-// independent exp(5000 J / (R 1000 K)) = 1.82462 of the made-up exchange pair
-// within the driver's stop test, and the other calculated numbers
-// (compositions, corner extremes) are regression values.
+// the value check's kyanite volume 44.52456 cm3/mol at 650 C and 9000 bar
+// (the centre of KS1a's value point) agrees with the hand-worked
+// 44.12 (1 + 2.39726e-5 * 625 - 6.46e-7 * 8999) = 44.52456 of Berman's
+// volume function (the database's V0 and V1 fields); the exchange check's
+// calculated KD 1.82513 at 726.85 C agrees with the independent
+// exp(5000 J / (R 1000 K)) = 1.82462 of the made-up exchange pair within the
+// driver's stop test; the other calculated numbers (ln K of the reaction
+// check, compositions, corner extremes) are regression values.
 #include "tests/consistency/golden_run.h"
 
 #include <set>
@@ -63,7 +67,11 @@ class PlotRun : public golden::Run {
 // Block 1: PLOT, PLOTXCO2, PLOTVAL, PLOTISO and PLOTLNKR (after the message
 // of one before RCOEFF), a REAID after the first definition, a blank REAC,
 // a loop definition followed by copied lines, assemblage experiments stable,
-// not used, failing and with a fluid. Block 2: the five exchange kinds and
+// not used, failing and with a fluid. The stable and the not-used one also
+// carry a CHECKCOM (drawn into the value and isopleth plots: inside the
+// window and consistent; above it, failing, moved to the window's top edge
+// with its point clamped and crossed) and an LNK (drawn into the ln K plot:
+// consistent; failing and crossed). Block 2: the five exchange kinds and
 // EXCH lines (bracket, lower and upper limit, failure, after a failed
 // assemblage, phase 2 not stable). Block 3: a failed assemblage without
 // chosen phases, drawn in style 2. The keep/delete file marks ".plt",
