@@ -19,14 +19,7 @@
 
 namespace {
 
-
 using Handler = Flow (*)(Konloc&);
-
-/// Handler of a keyword whose handling comes with a later part of the program.
-Flow not_yet(Konloc& k) {
-  not_yet_line(k);
-  return Flow::Next;
-}
 
 struct Keyword {
   const char* name;
@@ -249,4 +242,3 @@ void konsi() {
   makeplot();
 }
 
-void not_yet_line(const Konloc& k) { pust2(UNIT_CHECK, " " + k.keyword.str() + ": keyword not yet supported"); }

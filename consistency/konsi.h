@@ -47,10 +47,6 @@ std::string drvwhere(const Konloc& k);
 /// database names, translation table and selection are as the set-up left them.
 void dirloop();
 
-/// The answer of a keyword whose check comes with a later part of the program:
-/// " KEYWORD: keyword not yet supported" to the screen and the check report.
-void not_yet_line(const Konloc& k);
-
 /// The interpreter. Needs the database (kind 8), the directives file (kind
 /// 12, at its first line), the results file and the file-kind table open and
 /// dbname, drivename, newdir, keyws set. Closes the four report files.
