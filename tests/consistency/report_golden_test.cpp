@@ -150,8 +150,8 @@ TEST(ReportNumbers, SiteMixingActivitiesFollowTheRegularSolution) {
 }
 
 // Steam at 500 C and 1000 bar: 34.1060 cm3/mol and 0.528213 g/cm3 from the
-// check values of shared/data/hgk1984-water.txt (V = 3.410596 J/bar, rho =
-// 0.528213 g/cm3), within the digits they give.
+// check values of Haar, Gallagher and Kell (1984), NBS/NRC Steam Tables
+// (V = 3.410596 J/bar, rho = 0.528213 g/cm3), within the digits they give.
 TEST(ReportNumbers, SteamHasTheVolumeAndDensityOfWater) {
   const auto w = words(lines_of("fluid", "results.txt"), "  STEAM   ");
   ASSERT_GE(w.size(), 6u);
