@@ -16,7 +16,10 @@
 // data, and the trace (which shows every solved system) take the dense solve
 // of the replaced basis instead. The amounts handed back are always those of
 // the dense solve of the chosen replacement, so the tableau only shortens the
-// search, never changes its outcome.
+// search, never changes its outcome. The driver may take provisional amounts
+// (the tableau's) for exchanges whose amounts the next exchange replaces, and
+// solves the last one of a pass with `basis_amounts`: the same system as the
+// exchange step would have solved, so the same amounts.
 //
 // Every acceptance test is written so that a NaN fails it.
 #include <cmath>
@@ -230,7 +233,7 @@ int attempt(int c, const Scan& sc, double tol, double* newn, bool& dense, Reason
 
 // Reads plre x, nn, xem, xx; plin nc, emcode, nummer, sugg, nend, em; inre
 // bulk; tore totbulk. Writes plin sugg(c) (negated when c cannot react).
-void machrea(int c, int& leave, double* newn) {
+void machrea(int c, int& leave, double* newn, Amounts want) {
   const int nc = plin.nc;
   const bool trace = plre.TEST < 0.0;
 
@@ -252,7 +255,7 @@ void machrea(int c, int& leave, double* newn) {
     int nzero = 0;
     bool dense = false;
     leave = attempt(c, sc, tol, newn, dense, why, nzero);
-    if (leave != 0 && !dense) {
+    if (leave != 0 && !dense && want == Amounts::Exact) {
       // The amounts of the chosen replacement from its dense solve. Should it
       // find the replaced basis singular, the tableau misjudged: the call is
       // made again without it.
@@ -276,4 +279,21 @@ void machrea(int c, int& leave, double* newn) {
     if (leave != 0) return;
     tol *= 10.0;
   }
+}
+
+// Reads plin nc, emcode, nummer, nend, em; plre xem, xx; inre bulk.
+// Writes plre nn(1..nc).
+void basis_amounts() {
+  const int nc = plin.nc;
+  Mat45 a;
+  double col[COMAX + 1];
+  double n[COMAX + 1];
+  for (int b = 1; b <= nc; ++b) {
+    colcomp(b, col);
+    for (int r = 1; r <= nc; ++r) a[r][b] = col[r];
+  }
+  int ierr = 0;
+  lincomp(nc, a, inre.bulk, n, 0.0, ierr);
+  if (ierr == 0)
+    for (int k = 1; k <= nc; ++k) plre.nn[k] = n[k];
 }

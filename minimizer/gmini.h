@@ -72,7 +72,18 @@ void lincomp(int n, const Mat45& a, const double* b, double* dx0, double tol, in
 /// dense solve of the chosen replacement gives them (position leave holding
 /// the amount of c). Negates sugg(c) when c has no
 /// reaction coefficient of at least 1e-10 on any basis column.
-void machrea(int c, int& leave, double* newn);
+/// With Amounts::Provisional newn may instead hold the amounts as the reduced
+/// tableau gives them (equal up to rounding); the caller then owes a call of
+/// `basis_amounts` after the exchange, before the basis columns move or the
+/// amounts are read elsewhere.
+enum class Amounts { Exact, Provisional };
+void machrea(int c, int& leave, double* newn, Amounts want = Amounts::Exact);
+
+/// nn(1..nc) = the solution of the mass balance of the bulk on the basis
+/// compositions (rebuilt from the phase data), as the exchange step solves it
+/// for the replacement that made this basis; nn is kept when the basis is
+/// singular.
+void basis_amounts();
 
 // --- column insertion (newph.cpp) ---
 

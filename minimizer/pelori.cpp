@@ -287,6 +287,7 @@ int exchange_scan(bool trace) {
       return LOO2;
     }
     bool changed = false;
+    bool provisional = false;  // nn holds the tableau's amounts of the last exchange
     const int nmax = plin.NMAX;
     for (int c = nc + 1; c <= nmax; ++c) {
       if (plin.sugg[c] < 0) continue;
@@ -295,7 +296,7 @@ int exchange_scan(bool trace) {
       if (!(T - plre.g[c] > GBELOW)) continue;
       if (trace) trace_candidate(c, T - plre.g[c]);
       int leave = 0;
-      machrea(c, leave, newn);
+      machrea(c, leave, newn, trace ? Amounts::Exact : Amounts::Provisional);
       if (leave == 0) continue;
       colchg(c, leave);
       for (int r = 1; r <= nc; ++r) plre.nn[r] = newn[r];
@@ -303,7 +304,9 @@ int exchange_scan(bool trace) {
       if (trace) trace_newass();
       reduce(leave);
       changed = true;
+      provisional = !trace;
     }
+    if (provisional) basis_amounts();
     fullres();
     fullred();
     ++LOO2;

@@ -170,7 +170,8 @@ int dense_reference(int c, double* newn, bool& negated) {
 // scans as the driver makes them: every decision of the exchange step, and
 // its amounts bit for bit, are those of the dense solve of every replacement.
 // Bulks that are sums of a few phases give exactly zero amounts (degenerate
-// bases), where the tableau's amounts are not counted.
+// bases), where the tableau's amounts are not counted. With provisional
+// amounts, those of the basis after a pass are the last exchange's.
 TEST(Machrea, DecidesAsTheDenseSolveOfEveryReplacement) {
   std::mt19937 rng(424242);
   std::uniform_int_distribution<int> coef(0, 3);
@@ -189,6 +190,7 @@ TEST(Machrea, DecidesAsTheDenseSolveOfEveryReplacement) {
     }
     std::vector<double> b(static_cast<size_t>(nc));
     const bool degenerate = trial % 2 == 1;
+    const Amounts want = trial / 2 % 2 == 0 ? Amounts::Exact : Amounts::Provisional;
     for (int r = 1; r <= nc; ++r) {
       b[static_cast<size_t>(r - 1)] =
           degenerate ? plre.xx[nc + 1][r] + plre.xx[nc + 2][r] + (r == 1 ? 1.0 : 0.0) : 0.5 + u(rng);
@@ -198,6 +200,8 @@ TEST(Machrea, DecidesAsTheDenseSolveOfEveryReplacement) {
     for (int r = 1; r <= nc; ++r) plre.g[r] = 1e20;  // every phase below the component plane
     fullred();
     for (int pass = 0; pass < 4; ++pass) {
+      double last[COMAX + 1] = {};
+      bool exchanged = false;
       for (int c = nc + 1; c <= plin.NMAX; ++c) {
         if (plin.sugg[c] < 0) continue;
         double T = 0.0;
@@ -206,19 +210,27 @@ TEST(Machrea, DecidesAsTheDenseSolveOfEveryReplacement) {
         double ref[COMAX + 1] = {};
         bool negated = false;
         const int sugg0 = plin.sugg[c];
-        const int want = dense_reference(c, ref, negated);
+        const int expected = dense_reference(c, ref, negated);
         int leave = -1;
         double newn[COMAX + 1] = {};
-        machrea(c, leave, newn);
-        ASSERT_EQ(leave, want) << "column " << c;
+        machrea(c, leave, newn, want);
+        ASSERT_EQ(leave, expected) << "column " << c;
         EXPECT_EQ(plin.sugg[c], negated ? -sugg0 : sugg0);
         if (leave == 0) continue;
-        for (int k = 1; k <= nc; ++k) ASSERT_EQ(std::memcmp(&newn[k], &ref[k], sizeof(double)), 0) << k;
+        if (want == Amounts::Exact) {
+          for (int k = 1; k <= nc; ++k) ASSERT_EQ(std::memcmp(&newn[k], &ref[k], sizeof(double)), 0) << k;
+        }
+        std::memcpy(last, ref, sizeof last);
+        exchanged = true;
         colchg(c, leave);
         for (int r = 1; r <= nc; ++r) plre.nn[r] = newn[r];
         plre.nn[c] = 0.0;
         reduce(leave);
         ++exchanges;
+      }
+      if (exchanged) {
+        basis_amounts();
+        for (int k = 1; k <= nc; ++k) ASSERT_EQ(std::memcmp(&plre.nn[k], &last[k], sizeof(double)), 0) << k;
       }
       fullres();
       fullred();
