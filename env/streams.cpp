@@ -21,6 +21,7 @@ struct Unit {
 std::array<Unit, MAXUNIT + 1> units;
 std::istream* keyboard = nullptr;
 std::ostream* screen = nullptr;
+unsigned long nwrites = 0;
 
 std::istream& kbd() { return keyboard ? *keyboard : std::cin; }
 std::ostream& scr() { return screen ? *screen : std::cout; }
@@ -168,6 +169,7 @@ int read(int unit, TextRef line) {
 }
 
 void write_part(int unit, std::string_view text) {
+  ++nwrites;
   if (unit == 6) {
     scr() << text;
     return;
@@ -179,6 +181,7 @@ void write_part(int unit, std::string_view text) {
 }
 
 void write(int unit, std::string_view text) {
+  ++nwrites;
   if (unit == 6) {
     scr() << text << '\n';
     return;
@@ -197,6 +200,8 @@ void flush(int unit) {
   }
   if (valid(unit) && units[static_cast<size_t>(unit)].f) std::fflush(units[static_cast<size_t>(unit)].f);
 }
+
+unsigned long writes() { return nwrites; }
 
 void set_keyboard(std::istream* in) { keyboard = in; }
 void set_screen(std::ostream* out) { screen = out; }
