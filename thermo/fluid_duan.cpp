@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -211,14 +212,27 @@ void justf(double V, double& Z, double& P) {
   P = Z * d.RT / V;
 }
 
-/// dP/dV at V.
-double ableitf(double V) {
+/// dP/dV at V, with g = exp(-gamma/V^2) at V.
+double ableitg(double V, double g) {
   const Dthings& d = dthings;
   const double v2 = V * V, v3 = v2 * V, v4 = v2 * v2;
-  const double g = std::exp(-d.gamma / v2);
   return d.RT * (-1.0 / v2 - 2.0 * d.B / v3 - 3.0 * d.C / v4 - 5.0 * d.D / (v4 * v2) - 6.0 * d.E / (v4 * v3) +
                  d.F * g * (-3.0 * d.beta / v4 - 5.0 * d.gamma / (v4 * v2)) +
                  d.F * g * (d.beta / v3 + d.gamma / (v3 * v2)) * 2.0 * d.gamma / v3);
+}
+
+/// dP/dV at V.
+double ableitf(double V) { return ableitg(V, std::exp(-dthings.gamma / (V * V))); }
+
+/// Z, P and dP/dV at V, the exponential computed once for both (the same
+/// value `justf` and `ableitf` compute each).
+void justfd(double V, double& Z, double& P, double& dPdV) {
+  const Dthings& d = dthings;
+  const double v2 = V * V, v4 = v2 * v2;
+  const double g = std::exp(-d.gamma / v2);
+  Z = 1.0 + d.B / V + d.C / v2 + d.D / v4 + d.E / (v4 * V) + d.F / v2 * (d.beta + d.gamma / v2) * g;
+  P = Z * d.RT / V;
+  dPdV = ableitg(V, g);
 }
 
 /// Antiderivative of P over V (RT times dimensionless; dm3 bar/mol).
@@ -235,15 +249,14 @@ double integralf(double V) {
 bool findpt(double vstart, double P, double vmax, double& Z, double& V) {
   double pv, zv;
   V = vstart;
-  justf(V, zv, pv);
-  double dv = ableitf(V);
+  double dv;
+  justfd(V, zv, pv, dv);
   if (V > vmax) return false;
   for (;;) {
     double h = V / 5.0, vn, pn, zn, dn;
     for (;;) {
       vn = V + h;
-      justf(vn, zn, pn);
-      dn = ableitf(vn);
+      justfd(vn, zn, pn, dn);
       // Both below the target with a pressure maximum between them: look closer.
       if (pv < P && pn < P && dv > 0.0 && dn < 0.0 && h > 1e-05) {
         h /= 2.0;
@@ -355,6 +368,39 @@ void duanpure(Dset s, int c, double T, double P, double& G, double& V, double& p
   V *= 100.0;
 }
 
+// Fugacity coefficients of the pure fluids at the last PHIKEEP (T, P) of each
+// set and component (the 2006 model asks for P and 2000 bar in turn). A
+// mixture evaluation needs them at every call and they depend on T and P
+// alone; kept only from evaluations that wrote nothing (so a kept value stands
+// for an evaluation without messages). State between calls.
+constexpr int PHIKEEP = 4;
+struct Purephi {
+  double T = 0.0, P = 0.0, phi = 0.0;
+  bool set = false;
+};
+struct Phiring {
+  std::array<Purephi, PHIKEEP> k;
+  int next = 0;  // the slot the next kept value takes
+};
+std::array<std::array<Phiring, NCOMP + 1>, 3> purephi;
+
+bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+/// phi of the pure fluid c of set s at T and P, as `duanpure` gives it.
+double purefug(Dset s, int c, double T, double P) {
+  Phiring& ring = purephi[static_cast<size_t>(s)][static_cast<size_t>(c)];
+  for (const Purephi& k : ring.k)
+    if (k.set && same(k.T, T) && same(k.P, P)) return k.phi;
+  const unsigned long writes = io::writes();
+  double G, V, phi;
+  duanpure(s, c, T, P, G, V, phi);
+  if (io::writes() == writes) {
+    ring.k[static_cast<size_t>(ring.next)] = {T, P, phi, true};
+    ring.next = (ring.next + 1) % PHIKEEP;
+  }
+  return phi;
+}
+
 std::string_view mixname(Dset s) {
   return s == Dset::D92 ? "H2O-CO2 (Duan 1992 mixture)"
                         : (s == Dset::D06LO ? "H2O-CO2 (Duan 2006 mixture, low-pressure set)"
@@ -367,9 +413,8 @@ void duanmix(Dset s, double T, double P, const double* x, double& V, double& a1,
   const std::string_view fluid = mixname(s);
   pfluid(fluid, P, T);
   if (pp1 == 0.0 && pp2 == 0.0) {
-    double G, Vp;
-    duanpure(s, 1, T, P, G, Vp, pp1);
-    duanpure(s, 2, T, P, G, Vp, pp2);
+    pp1 = purefug(s, 1, T, P);
+    pp2 = purefug(s, 2, T, P);
   }
   mixrules(s, T, x);
   double Z, l1, l2;
