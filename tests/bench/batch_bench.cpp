@@ -4,7 +4,6 @@
 // and system); experiments/s is the rate of checks.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,12 +25,7 @@ constexpr int PER_BLOCK = 10;
 double run_program(const fs::path& wd) {
   const pid_t pid = fork();
   if (pid == 0) {
-    if (chdir(wd.c_str()) != 0) _exit(127);
-    setenv("PELVANT", wd.c_str(), 1);
-    const int in = open("/dev/null", O_RDONLY);
-    const int out = open("screen.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(in, 0);
-    dup2(out, 1);
+    if (!batchrun::enter(wd)) _exit(127);
     execl(PELORIN3_EXE, "pelorin3", batchrun::ANSWERS, static_cast<char*>(nullptr));
     _exit(127);
   }

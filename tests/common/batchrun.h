@@ -10,7 +10,11 @@
 // more checks fail where a point falls on the far side of the true boundary.
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -82,6 +86,19 @@ inline void lay_out(const fs::path& wd, const fs::path& examples, int blocks, in
   fs::copy(examples, wd, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   std::ofstream(wd / DIRECTIVES) << directives(blocks, per_block);
   std::ofstream(wd / ANSWERS) << "petrodb.txt\n(the pause after the run line)\n" << DIRECTIVES << "\nall\n";
+}
+
+/// In the child process of a run: enters wd, which becomes the program's
+/// directory too (PELVANT), with standard input empty and the screen going to
+/// screen.out. False when wd cannot be entered.
+inline bool enter(const fs::path& wd) {
+  if (chdir(wd.c_str()) != 0) return false;
+  setenv("PELVANT", wd.c_str(), 1);
+  const int in = open("/dev/null", O_RDONLY);
+  const int out = open("screen.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(in, 0);
+  dup2(out, 1);
+  return true;
 }
 
 }  // namespace batchrun

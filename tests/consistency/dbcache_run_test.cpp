@@ -4,7 +4,6 @@
 // the cache switched in the child.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,12 +27,7 @@ int run_batch(const fs::path& wd, bool cache) {
   batchrun::lay_out(wd, fs::path(PEL_SOURCE_DIR) / "examples", 100, 10);
   const pid_t pid = fork();
   if (pid == 0) {
-    if (chdir(wd.c_str()) != 0) _exit(127);
-    setenv("PELVANT", wd.c_str(), 1);
-    const int in = open("/dev/null", O_RDONLY);
-    const int out = open("screen.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(in, 0);
-    dup2(out, 1);
+    if (!batchrun::enter(wd)) _exit(127);
     std::string a0 = "pelorin3", a1 = batchrun::ANSWERS;
     char* argv[] = {a0.data(), a1.data(), nullptr};
     setlineargs(2, argv);
