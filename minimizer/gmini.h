@@ -112,6 +112,7 @@ void gofmue(int is, const double* xx0, const double* mue, double& g);
 /// columns (DropStale only) and restores the unreduced compositions.
 void clean(Clean clcod);
 
-/// What `clean`(DropStale) changes after a loop that left the tableau as it
-/// found it: the loop marks (istab) of the basis columns and nmaxhi.
+/// What `clean` changes after a loop that left a tableau without solution
+/// columns as it found it (with either code): the loop marks (istab) of the
+/// basis columns and nmaxhi.
 void clean_settled();

@@ -72,7 +72,10 @@ bool tracing() { return plre.TEST < 0.0; }
 
 // What a pure-phase loop reads and writes, kept at the start of a loop to
 // find whether the loop changed any of it (columns 1..NMAX, rows 1..nc).
-// Kept between calls only as scratch.
+// GTOT, blkshift, stepsize and gnewmin are left out: every loop writes them
+// before reading them, so they are results of a loop, not its inputs, and a
+// repeated loop gives them again as they are. Kept between calls only as
+// scratch.
 struct LoopState {
   double x[COMAX + 1][CALMAX + 1];
   double g[CALMAX + 1], nn[CALMAX + 1], colre[CALMAX + 1], gg[PHMAX + 1];
@@ -80,7 +83,6 @@ struct LoopState {
   int nummer[CALMAX + 1], emcode[CALMAX + 1], sugg[CALMAX + 1], suguse[CALMAX + 1];
   Fstr<16> sugcod[CALMAX + 1];
   int NMAX, nsugg, newsug;
-  double scalars[5];  // 1..4: stepsize, gnewmin, GTOT, blkshift
 };
 LoopState loopstate;
 
@@ -106,8 +108,6 @@ bool loop_state(bool take) {
          sameas(k.xem, plre.xem, n, take) && sameas(k.nummer, plin.nummer, n, take) &&
          sameas(k.emcode, plin.emcode, n, take) && sameas(k.sugg, plin.sugg, n, take) &&
          sameas(k.suguse, plin.suguse, n, take) && sameas(k.sugcod, plch.sugcod, n, take);
-  const double scalars[5] = {0.0, plre.stepsize, plre.gnewmin, tore.GTOT, tore.blkshift};
-  same = same && sameas(k.scalars, scalars, 4, take);
   if (take) {
     k.NMAX = plin.NMAX;
     k.nsugg = plin.nsugg;
@@ -423,8 +423,10 @@ void pelori() {
         FIRST = 1;
       }
 
-      // A plain loop: pure phases, no trace, an ordinary cleaning.
-      const bool plain = !trace && plin.nsol == 0 && plin.LOO1 > 2 && CLCOD == 1;
+      // A plain loop: pure phases, no trace, past loop 1 and the seeds. With no
+      // solution column the first search (FIRST) and the cleaning after a
+      // restart (KeepAll) do what they do in any other loop.
+      const bool plain = !trace && plin.nsol == 0 && plin.LOO1 >= 2 && (plin.LOO1 > 2 || plin.nsed == 0);
       int LOO2 = 0;
       if (plain && settled) {
         clean_settled();
