@@ -145,31 +145,40 @@ void makek(Dset s, double T, double& k1, double& k2, double& k3) {
   }
 }
 
-/// One mixing rule over n indices for two components. r1, r2: signed cube
-/// roots of the reduced values; v1, v2: cube roots of the critical volumes;
-/// p: power of the combined critical volume; kmix: interaction factor of every
-/// index combination that holds both components. Returns the mixture value
-/// and, in t1 and t2, the component terms (n times the sum over the other n-1
-/// indices). With m indices on component 1 the combination is
+/// The powers x^m, m = 0..6, of one mole fraction: std::pow(x, m) each.
+using Powers = std::array<double, 7>;
+/// The index combinations of one mixing rule, term[m] for m = 0..n (n <= 6).
+using Terms = std::array<double, 7>;
+
+/// The combinations of one mixing rule over n indices for two components. r1,
+/// r2: signed cube roots of the reduced values; v1, v2: cube roots of the
+/// critical volumes; p: power of the combined critical volume; kmix:
+/// interaction factor of every index combination that holds both components.
+/// With m indices on component 1 the combination is
 /// ((m r1 + (n-m) r2)/n)^3 ((m v1 + (n-m) v2)/n)^(3p).
-double mixrule(int n, int p, double r1, double r2, double v1, double v2, double kmix, double x1, double x2,
-               double& t1, double& t2) {
-  std::array<double, 7> term{};  // term[m], m = 0..n (n <= 6)
+Terms combos(int n, int p, double r1, double r2, double v1, double v2, double kmix) {
+  Terms term{};
   for (int m = 0; m <= n; ++m) {
     const double xr = (m * r1 + (n - m) * r2) / n, xv = (m * v1 + (n - m) * v2) / n;
     const double kf = (m == 0 || m == n) ? 1.0 : kmix;
     term[static_cast<size_t>(m)] = kf * xr * xr * xr * std::pow(xv, 3 * p);
   }
+  return term;
+}
+
+/// One mixing rule over n indices: returns the mixture value and, in t1 and
+/// t2, the component terms (n times the sum over the other n-1 indices).
+double mixrule(int n, const Terms& term, const Powers& x1, const Powers& x2, double& t1, double& t2) {
   // Binomial sums: the value over n indices, the terms over n-1.
   double val = 0.0, binom = 1.0;
   for (int m = 0; m <= n; ++m) {
-    val += binom * std::pow(x1, m) * std::pow(x2, n - m) * term[static_cast<size_t>(m)];
+    val += binom * x1[static_cast<size_t>(m)] * x2[static_cast<size_t>(n - m)] * term[static_cast<size_t>(m)];
     binom = binom * (n - m) / (m + 1);
   }
   t1 = t2 = 0.0;
   binom = 1.0;
   for (int m = 0; m <= n - 1; ++m) {
-    const double w = binom * std::pow(x1, m) * std::pow(x2, n - 1 - m);
+    const double w = binom * x1[static_cast<size_t>(m)] * x2[static_cast<size_t>(n - 1 - m)];
     t1 += w * term[static_cast<size_t>(m + 1)];
     t2 += w * term[static_cast<size_t>(m)];
     binom = binom * (n - 1 - m) / (m + 1);
@@ -179,25 +188,64 @@ double mixrule(int n, int p, double r1, double r2, double v1, double v2, double 
   return val;
 }
 
-/// Fills `dthings` for the mixture x (x[1] H2O, x[2] CO2) of set s at T. A
-/// negative reduced value enters by its signed cube root (std::cbrt).
-void mixrules(Dset s, double T, const double* x) {
+// The combinations of the six mixing rules (B, C, D, E, F, gamma) of the last
+// MIXKEEP (set, T): they depend on T alone, while the mixture is evaluated at
+// many compositions. State between calls.
+constexpr int MIXKEEP = 4;
+constexpr int NRULE = 6;
+struct Mixterms {
+  Dset s = Dset::D92;
+  double T = 0.0;
+  bool set = false;
+  std::array<Terms, NRULE> t;
+};
+std::array<Mixterms, MIXKEEP> mixterms;
+int mixnext = 0;
+
+bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+const std::array<Terms, NRULE>& ruleterms(Dset s, double T) {
+  for (const Mixterms& m : mixterms)
+    if (m.set && m.s == s && same(m.T, T)) return m.t;
   const Dcoef& kw = coef[static_cast<size_t>(s)][1];
   const Dcoef& kc = coef[static_cast<size_t>(s)][2];
   const Dred w = reduced(kw, T), c = reduced(kc, T);
   double k1, k2, k3;
   makek(s, T, k1, k2, k3);
-  const double v1 = std::cbrt(w.Vc), v2 = std::cbrt(c.Vc), x1 = x[1], x2 = x[2];
+  const double v1 = std::cbrt(w.Vc), v2 = std::cbrt(c.Vc);
+  Mixterms& m = mixterms[static_cast<size_t>(mixnext)];
+  mixnext = (mixnext + 1) % MIXKEEP;
+  m = {s, T, true, {}};
+  m.t[0] = combos(2, 1, std::cbrt(w.B), std::cbrt(c.B), v1, v2, k1);
+  m.t[1] = combos(3, 2, std::cbrt(w.C), std::cbrt(c.C), v1, v2, k2);
+  m.t[2] = combos(5, 4, std::cbrt(w.D), std::cbrt(c.D), v1, v2, 1.0);
+  m.t[3] = combos(6, 5, std::cbrt(w.E), std::cbrt(c.E), v1, v2, 1.0);
+  m.t[4] = combos(2, 2, std::cbrt(w.F), std::cbrt(c.F), v1, v2, 1.0);
+  m.t[5] = combos(3, 2, std::cbrt(kw.gamma), std::cbrt(kc.gamma), v1, v2, k3);
+  return m.t;
+}
+
+/// Fills `dthings` for the mixture x (x[1] H2O, x[2] CO2) of set s at T. A
+/// negative reduced value enters by its signed cube root (std::cbrt).
+void mixrules(Dset s, double T, const double* x) {
+  const Dcoef& kw = coef[static_cast<size_t>(s)][1];
+  const Dcoef& kc = coef[static_cast<size_t>(s)][2];
+  const std::array<Terms, NRULE>& t = ruleterms(s, T);
+  Powers x1, x2;
+  for (int m = 0; m <= 6; ++m) {
+    x1[static_cast<size_t>(m)] = std::pow(x[1], m);
+    x2[static_cast<size_t>(m)] = std::pow(x[2], m);
+  }
   Dthings& d = dthings;
   Cterms& a = d.ct[1];
   Cterms& b = d.ct[2];
-  d.B = mixrule(2, 1, std::cbrt(w.B), std::cbrt(c.B), v1, v2, k1, x1, x2, a.B, b.B);
-  d.C = mixrule(3, 2, std::cbrt(w.C), std::cbrt(c.C), v1, v2, k2, x1, x2, a.C, b.C);
-  d.D = mixrule(5, 4, std::cbrt(w.D), std::cbrt(c.D), v1, v2, 1.0, x1, x2, a.D, b.D);
-  d.E = mixrule(6, 5, std::cbrt(w.E), std::cbrt(c.E), v1, v2, 1.0, x1, x2, a.E, b.E);
-  d.F = mixrule(2, 2, std::cbrt(w.F), std::cbrt(c.F), v1, v2, 1.0, x1, x2, a.F, b.F);
-  d.gamma = mixrule(3, 2, std::cbrt(kw.gamma), std::cbrt(kc.gamma), v1, v2, k3, x1, x2, a.gamma, b.gamma);
-  d.beta = x1 * kw.beta + x2 * kc.beta;
+  d.B = mixrule(2, t[0], x1, x2, a.B, b.B);
+  d.C = mixrule(3, t[1], x1, x2, a.C, b.C);
+  d.D = mixrule(5, t[2], x1, x2, a.D, b.D);
+  d.E = mixrule(6, t[3], x1, x2, a.E, b.E);
+  d.F = mixrule(2, t[4], x1, x2, a.F, b.F);
+  d.gamma = mixrule(3, t[5], x1, x2, a.gamma, b.gamma);
+  d.beta = x[1] * kw.beta + x[2] * kc.beta;
   a.beta = kw.beta;
   b.beta = kc.beta;
   d.RT = R * T;
@@ -383,8 +431,6 @@ struct Phiring {
   int next = 0;  // the slot the next kept value takes
 };
 std::array<std::array<Phiring, NCOMP + 1>, 3> purephi;
-
-bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 /// phi of the pure fluid c of set s at T and P, as `duanpure` gives it.
 double purefug(Dset s, int c, double T, double P) {
