@@ -4,11 +4,25 @@
 // pure phase in the phase store and labels the solution models. With a pick
 // list it reads twice: the first pass finds the solutions and combined phases
 // the list names, whose endmembers and parts are then added to the list.
+//
+// The database's lines are read whole from stream 8 once (after `proread`
+// began the database) and kept; every read works on that copy. The result of
+// a read is kept too, for the last KEEPMAX keys (the bulk, the selection and
+// the pick list): a read with a kept key restores it instead of reading. Only
+// reads that wrote nothing and accepted a phase are kept, and none while the
+// reader's trace or the solution-model print is on, so a restore writes what
+// the read would.
+//
+// State between calls (this file): the slots the last read wrote, the kept
+// lines and the kept results.
 #include "database/dbread.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "database/reader.h"
 #include "env/fatal.h"
@@ -35,6 +49,13 @@ constexpr int ECHOLEN = 132;
 int hipha = PHMAX + 1;
 int hisol = SOLSLOT;
 
+/// Results of reads kept (the most recently used ones).
+constexpr int KEEPMAX = 8;
+
+// The lines of the database, without their line ends.
+std::vector<std::string> dbtext;
+bool dbtext_read = false;
+
 bool has(std::string_view text, std::string_view key) { return text.find(key) != std::string_view::npos; }
 
 // Sets rows 1..n of a 1-based array to the byte `fill` (0 for numbers and
@@ -45,93 +66,99 @@ void wipe(Row (&a)[N], int n, int fill = 0) {
   if (n > 0) std::memset(static_cast<void*>(&a[1]), fill, static_cast<size_t>(n) * sizeof(Row));
 }
 
+// Every array member a read builds, with the rows 1..n it may write (np
+// phase slots, ns solution slots) and the byte that clears a row (0 for
+// numbers and booleans, a blank for texts): f(member, n, fill). One list for
+// the clearing before a read and for the kept results of reads.
+template <class F>
+void members(F&& f, int np, int ns) {
+  f(plch.name, np, ' ');
+  f(plch.abk, np, ' ');
+  f(plch.phasid, np, ' ');
+  f(plch.chname, COMAX, ' ');
+  f(plch.solnam, ns, ' ');
+  f(plch.siel, ns, ' ');
+  f(plch.elons, ns, ' ');
+  f(plch.chsite, ns, ' ');
+  f(plch.modell, ns, ' ');
+  f(plch.solinfo, ns, ' ');
+  f(plin.fixsol, np, 0);
+  f(plin.emsol, np, 0);
+  f(plin.isofix, np, 0);
+  f(plin.em, ns, 0);
+  f(plin.embcod, ns, 0);
+  f(plin.nembas, ns, 0);
+  f(plin.nend, ns, 0);
+  f(plin.nsite, ns, 0);
+  f(plin.nelps, ns, 0);
+  f(plin.elsi, ns, 0);
+  f(plin.nsiel, ns, 0);
+  f(plin.nemqq, ns, 0);
+  f(plin.emqq, ns, 0);
+  f(plin.fixpha, ns, 0);
+  f(plin.nnegem, ns, 0);
+  f(plin.negem, ns, 0);
+  f(plin.nstrem, ns, 0);
+  f(plin.nallem, ns, 0);
+  f(plin.nmarg, ns, 0);
+  f(plin.poly, ns, 0);
+  f(plin.indx, ns, 0);
+  f(plin.qq, ns, 0);
+  f(plin.range, ns, 0);
+  f(plin.sjind, ns, 0);
+  f(plin.nsmarg, ns, 0);
+  f(plin.smsit, ns, 0);
+  f(plin.smpoly, ns, 0);
+  f(plin.smei, ns, 0);
+  f(plin.sindx, ns, 0);
+  f(plin.sis, SEEDMAX, 0);
+  f(pllo.solok, ns, 0);
+  f(pllo.laar, ns, 0);
+  f(plre.xx, np, 0);
+  f(plre.xemfix, np, 0);
+  f(plre.molwt, COMAX, 0);
+  f(plre.alpha, ns, 0);
+  f(plre.sitmul, ns, 0);
+  f(plre.emxx, ns, 0);
+  f(plre.vlaa0, ns, 0);
+  f(plre.vlaat, ns, 0);
+  f(plre.vlaap, ns, 0);
+  // The van Laar sizes at the current state: the records set them to 0, every
+  // evaluation sets them anew before their first use.
+  f(plre.vlaa, ns, 0);
+  f(plre.strem, ns, 0);
+  f(plre.allem, ns, 0);
+  f(plre.minem, ns, 0);
+  f(plre.xemmax, ns, 0);
+  f(plre.wh, ns, 0);
+  f(plre.ws, ns, 0);
+  f(plre.wv, ns, 0);
+  f(plre.wcp, ns, 0);
+  f(plre.wk, ns, 0);
+  f(plre.dsjdx, ns, 0);
+  f(plre.swh, ns, 0);
+  f(plre.sws, ns, 0);
+  f(plre.swv, ns, 0);
+  f(plre.sxx, SEEDMAX, 0);
+  f(inin.chmcod, COMAX, 0);
+  f(inlo.marcod, ns, 0);
+  f(inlo.null, np + 1, 0);
+  f(inlo.exsol, ns, 0);
+  f(inre.bulk, COMAX, 0);
+  f(inre.oxnum, COMAX, 0);
+  f(dach.chdata, np, ' ');
+  f(dain.indata, np, 0);
+  f(dalo.lodata, np, 0);
+  f(dare.redata, np, 0);
+}
+
 // Clears every member a read builds, up to the slots the last read wrote, so
 // that each read starts as the first one of the run does.
 void dbclear() {
-  const int np = hipha, ns = hisol;
-  wipe(plch.name, np, ' ');
-  wipe(plch.abk, np, ' ');
-  wipe(plch.phasid, np, ' ');
-  wipe(plch.chname, COMAX, ' ');
-  wipe(plch.solnam, ns, ' ');
-  wipe(plch.siel, ns, ' ');
-  wipe(plch.elons, ns, ' ');
-  wipe(plch.chsite, ns, ' ');
-  wipe(plch.modell, ns, ' ');
-  wipe(plch.solinfo, ns, ' ');
-
-  wipe(plin.fixsol, np);
-  wipe(plin.emsol, np);
-  wipe(plin.isofix, np);
-  wipe(plin.em, ns);
-  wipe(plin.embcod, ns);
-  wipe(plin.nembas, ns);
-  wipe(plin.nend, ns);
-  wipe(plin.nsite, ns);
-  wipe(plin.nelps, ns);
-  wipe(plin.elsi, ns);
-  wipe(plin.nsiel, ns);
-  wipe(plin.nemqq, ns);
-  wipe(plin.emqq, ns);
-  wipe(plin.fixpha, ns);
-  wipe(plin.nnegem, ns);
-  wipe(plin.negem, ns);
-  wipe(plin.nstrem, ns);
-  wipe(plin.nallem, ns);
-  wipe(plin.nmarg, ns);
-  wipe(plin.poly, ns);
-  wipe(plin.indx, ns);
-  wipe(plin.qq, ns);
-  wipe(plin.range, ns);
-  wipe(plin.sjind, ns);
-  wipe(plin.nsmarg, ns);
-  wipe(plin.smsit, ns);
-  wipe(plin.smpoly, ns);
-  wipe(plin.smei, ns);
-  wipe(plin.sindx, ns);
-  wipe(plin.sis, SEEDMAX);
+  members([](auto& a, int n, int fill) { wipe(a, n, fill); }, hipha, hisol);
   plin.nsed = 0;
-
-  wipe(pllo.solok, ns);
-  wipe(pllo.laar, ns);
-
-  wipe(plre.xx, np);
-  wipe(plre.xemfix, np);
-  wipe(plre.molwt, COMAX);
-  wipe(plre.alpha, ns);
-  wipe(plre.sitmul, ns);
-  wipe(plre.emxx, ns);
-  wipe(plre.vlaa0, ns);
-  wipe(plre.vlaat, ns);
-  wipe(plre.vlaap, ns);
-  wipe(plre.strem, ns);
-  wipe(plre.allem, ns);
-  wipe(plre.minem, ns);
-  wipe(plre.xemmax, ns);
-  wipe(plre.wh, ns);
-  wipe(plre.ws, ns);
-  wipe(plre.wv, ns);
-  wipe(plre.wcp, ns);
-  wipe(plre.wk, ns);
-  wipe(plre.dsjdx, ns);
-  wipe(plre.swh, ns);
-  wipe(plre.sws, ns);
-  wipe(plre.swv, ns);
-  wipe(plre.sxx, SEEDMAX);
-
-  wipe(inin.chmcod, COMAX);
   inin.nman = 0;
   inin.smsol = 0;
-  wipe(inlo.marcod, ns);
-  wipe(inlo.null, np + 1);
-  wipe(inlo.exsol, ns);
-  wipe(inre.bulk, COMAX);
-  wipe(inre.oxnum, COMAX);
-
-  wipe(dach.chdata, np, ' ');
-  wipe(dain.indata, np);
-  wipe(dalo.lodata, np);
-  wipe(dare.redata, np);
 }
 
 // The trace echo of a section line: an empty line, then a blank and the line,
@@ -217,9 +244,26 @@ void data_line() {
   else if (sec == "SMA") smardat();
 }
 
+// Keeps the lines of the database, read from the start of its stream.
+void load_lines() {
+  dbtext.clear();
+  io::rewind(DBUNIT);
+  std::string l;
+  while (io::read(DBUNIT, l) == 0) dbtext.push_back(l);
+  dbtext_read = true;
+}
+
+// Line k of the kept copy into `line`, blank-padded and cut at its length.
+// False after the last line.
+bool next_line(size_t k, TextRef line) {
+  if (k >= dbtext.size()) return false;
+  line.set(dbtext[k]);
+  return true;
+}
+
 void one_pass() {
   dbclear();
-  io::rewind(DBUNIT);
+  if (!dbtext_read) load_lines();
 
   // Components: those of the bulk, and E always.
   plin.nc = 0;
@@ -262,8 +306,8 @@ void one_pass() {
   inch.cod.blank();
 
   TextRef line{inch.rec.c, RECLEN};
-  while (true) {
-    const bool eof = io::read(DBUNIT, line) != 0;
+  for (size_t k = 0;; ++k) {
+    const bool eof = !next_line(k, line);
     std::memset(inch.rec.c + RECLEN, ' ', sizeof inch.rec.c - RECLEN);
     if (eof) {
       inch.rec = "** ENDFILE **";
@@ -343,7 +387,147 @@ void expand_pick() {
   plin.npickr = n;
 }
 
+// --- kept results ------------------------------------------------------------
+
+// What a read depends on besides the database.
+struct Key {
+  std::array<double, COMAX + 1> chem{};
+  Fstr<25> use;
+  int luse = 0;
+  int npick = 0;
+  std::array<Fstr<16>, PICKMAX + 1> pick{};
+
+  static Key now() {
+    Key k;
+    for (int d = 1; d <= inin.ncdb; ++d) k.chem[static_cast<size_t>(d)] = inre.chem[d];
+    k.use = inch.use;
+    k.luse = inin.luse;
+    k.npick = plin.npick;
+    for (int j = 1; j <= plin.npick; ++j) k.pick[static_cast<size_t>(j)] = plch.pick[j];
+    return k;
+  }
+  bool operator==(const Key& o) const {
+    // Bitwise, so that a NaN amount matches only itself and -0 only -0.
+    return std::memcmp(chem.data(), o.chem.data(), sizeof chem) == 0 && use == o.use && luse == o.luse &&
+           npick == o.npick && std::memcmp(pick.data(), o.pick.data(), sizeof pick) == 0;
+  }
+};
+
+// The scalar members and small blocks a read leaves, besides the member rows.
+struct Scalars {
+  int npha, nc, nsugg, nsol, nexsol, nexpha, nsed, nman, smsol;
+  bool entok, stseen, cpseen;
+  Fstr<3> phasid0;
+  Inch ch;
+  double che[COMAX + 1];
+  Secinfo sec;
+  Gcch gch;
+  Gcin gin;
+  Gclo glo;
+  Gcre gre;
+
+  void take() {
+    npha = plin.npha, nc = plin.nc, nsugg = plin.nsugg, nsol = plin.nsol, nexsol = plin.nexsol;
+    nexpha = plin.nexpha, nsed = plin.nsed, nman = inin.nman, smsol = inin.smsol;
+    entok = inlo.entok, stseen = inlo.stseen, cpseen = inlo.cpseen;
+    phasid0 = plch.phasid[0];
+    ch = inch;
+    std::memcpy(che, inre.che, sizeof che);
+    sec = secinfo;
+    gch = gcch, gin = gcin, glo = gclo, gre = gcre;
+  }
+  // The words of the current record that no read sets keep their values.
+  void put() const {
+    plin.npha = npha, plin.nc = nc, plin.nsugg = nsugg, plin.nsol = nsol, plin.nexsol = nexsol;
+    plin.nexpha = nexpha, plin.nsed = nsed, inin.nman = nman, inin.smsol = smsol;
+    inlo.entok = entok, inlo.stseen = stseen, inlo.cpseen = cpseen;
+    plch.phasid[0] = phasid0;
+    inch = ch;
+    std::memcpy(inre.che, che, sizeof che);
+    secinfo = sec;
+    const int icom11 = gcin.icom[COMPMAX + 1];
+    const bool rootflag = gclo.rootflag;
+    const Gcre now = gcre;
+    gcch = gch, gcin = gin, gclo = glo, gcre = gre;
+    gcin.icom[COMPMAX + 1] = icom11;
+    gclo.rootflag = rootflag;
+    gcre.gres = now.gres, gcre.vres = now.vres, gcre.sqt = now.sqt, gcre.tsq = now.tsq;
+    gcre.sqt0 = now.sqt0, gcre.t0sq = now.t0sq;
+  }
+};
+
+struct Kept {
+  Key key;
+  Scalars sc;
+  int hipha = 0, hisol = 0;
+  std::vector<unsigned char> rows;  // the members' rows in the order of `members`
+  unsigned long used = 0;           // when last stored or restored
+};
+
+std::vector<std::unique_ptr<Kept>> kept;
+unsigned long keepclock = 0;
+
+Kept* find(const Key& k) {
+  for (auto& e : kept)
+    if (e->key == k) return e.get();
+  return nullptr;
+}
+
+// Keeps the result of the read just made under key k.
+void keep(const Key& k) {
+  Kept* e = nullptr;
+  if (static_cast<int>(kept.size()) < KEEPMAX) {
+    kept.push_back(std::make_unique<Kept>());
+    e = kept.back().get();
+  } else {
+    e = std::min_element(kept.begin(), kept.end(), [](auto& a, auto& b) { return a->used < b->used; })->get();
+  }
+  e->key = k;
+  e->sc.take();
+  e->hipha = hipha;
+  e->hisol = hisol;
+  e->rows.clear();
+  members(
+      [&](auto& a, int n, int) {
+        n = std::min(n, static_cast<int>(std::size(a)) - 1);
+        if (n <= 0) return;
+        const auto* p = reinterpret_cast<const unsigned char*>(&a[1]);
+        e->rows.insert(e->rows.end(), p, p + static_cast<size_t>(n) * sizeof a[1]);
+      },
+      hipha, hisol);
+  e->used = ++keepclock;
+}
+
+// Restores a kept result: the members cleared as for a read, then its rows.
+void restore(Kept& e) {
+  dbclear();
+  size_t at = 0;
+  members(
+      [&](auto& a, int n, int) {
+        n = std::min(n, static_cast<int>(std::size(a)) - 1);
+        if (n <= 0) return;
+        const size_t bytes = static_cast<size_t>(n) * sizeof a[1];
+        std::memcpy(static_cast<void*>(&a[1]), e.rows.data() + at, bytes);
+        at += bytes;
+      },
+      e.hipha, e.hisol);
+  e.sc.put();
+  hipha = e.hipha;
+  hisol = e.hisol;
+  plin.npickr = 0;
+  pllo.soltested = false;
+  e.used = ++keepclock;
+}
+
 }  // namespace
+
+bool dbcache = true;
+
+void dbforget() {
+  dbtext.clear();
+  dbtext_read = false;
+  kept.clear();
+}
 
 void dbline(std::string_view text) {
   if (text.empty()) {
@@ -355,6 +539,15 @@ void dbline(std::string_view text) {
 }
 
 void dbread() {
+  const bool keepable = dbcache && !pllo.dbtrace && !pllo.prtsol;
+  const Key key = keepable ? Key::now() : Key{};
+  if (keepable) {
+    if (Kept* e = find(key)) {
+      restore(*e);
+      return;
+    }
+  }
+  const unsigned long writes = io::writes();
   plin.npickr = 0;
   if (plin.npick > 0) {
     // First pass over the whole database, so that the solutions and combined
@@ -366,4 +559,7 @@ void dbread() {
   one_pass();
   wipe(plch.pickr, PICKMAX, ' ');
   plin.npickr = 0;
+  // A read that accepted no phase entry leaves the current phase record as it
+  // found it; its result depends on more than the key and is not kept.
+  if (keepable && io::writes() == writes && plin.npha > plin.nc) keep(key);
 }

@@ -42,6 +42,16 @@ inline constexpr int ANCOLMAX = 500;
 /// survives.
 void dbread();
 
+/// Drops the kept lines of the database and the kept results of reads, so
+/// that the next read takes the database from stream 8 anew. `proread` calls
+/// it as it begins a database's header: a database is opened on stream 8 and
+/// its header read before the first `dbread`.
+void dbforget();
+
+/// Reads with the key of a kept result restore it (on in every run; a test
+/// switches it off to compare the outcome).
+extern bool dbcache;
+
 /// One line of the reader's messages to the screen and then to the results
 /// file, trailing blanks cut ("" is an empty line, " " a line of one blank).
 void dbline(std::string_view text);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "database/dbread.h"
 #include "database/reader.h"
 #include "env/fatal.h"
 #include "env/fstr.h"
@@ -111,6 +112,8 @@ void proread(Fstr<500>& syrec) {
   if (io::read(DATUNIT, syrec) != 0) datend("the line of picked phases that follows the run line (it may be blank)");
 
   // 4. First header line: components, gas constant, mode of the composition search.
+  // A new database: nothing kept of an earlier one holds.
+  dbforget();
   if (io::read(DBSUNIT, inch.rec) != 0) headend(0);
   notabs(inch.rec.view());
   double v = 0.0;

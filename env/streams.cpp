@@ -27,6 +27,7 @@ std::array<Unit, MAXUNIT + 1> units;
 bool failing = false;
 std::istream* keyboard = nullptr;
 std::ostream* screen = nullptr;
+unsigned long nwrites = 0;
 
 std::istream& kbd() { return keyboard ? *keyboard : std::cin; }
 std::ostream& scr() { return screen ? *screen : std::cout; }
@@ -236,6 +237,7 @@ int read(int unit, TextRef line) {
 }
 
 void write_part(int unit, std::string_view text) {
+  ++nwrites;
   if (unit == 6) {
     scr() << text;
     return;
@@ -245,6 +247,7 @@ void write_part(int unit, std::string_view text) {
 }
 
 void write(int unit, std::string_view text) {
+  ++nwrites;
   if (unit == 6) {
     scr() << text << '\n';
     return;
@@ -260,6 +263,8 @@ void flush(int unit) {
   }
   if (valid(unit) && units[static_cast<size_t>(unit)].f) flushed(units[static_cast<size_t>(unit)]);
 }
+
+unsigned long writes() { return nwrites; }
 
 void set_keyboard(std::istream* in) { keyboard = in; }
 void set_screen(std::ostream* out) { screen = out; }

@@ -52,6 +52,9 @@ void write(int unit, std::string_view text);
 /// Writes `text` without ending the line (prompts).
 void write_part(int unit, std::string_view text);
 void flush(int unit);
+/// Number of `write` and `write_part` calls so far (to any stream): a reader
+/// can tell whether a step of its own wrote anything.
+unsigned long writes();
 
 /// Redirects the keyboard (stream 5); nullptr restores standard input.
 void set_keyboard(std::istream* in);

@@ -173,3 +173,10 @@ void clean(Clean clcod) {
     }
   }
 }
+
+// Reads plin nc, NMAX, LOO1. Writes plin istab (basis), nmaxhi.
+void clean_settled() {
+  plin.nmaxhi = std::max(plin.nmaxhi, plin.NMAX);
+  for (int c = 1; c <= plin.nc; ++c)
+    if (plin.istab[c] != ISTAB_FOREVER) plin.istab[c] = plin.LOO1;
+}

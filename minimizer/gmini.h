@@ -31,7 +31,8 @@ enum class Clean {
 /// NMAX is left to the driver.
 void calstr();
 
-/// Exchanges columns i and j (0..CALMAX) with all their members, through
+/// Exchanges columns i and j (0..CALMAX) with all their members (of x the
+/// rows 1..nc), through
 /// column 0, which afterwards holds a copy of the first of the two.
 void colchg(int i, int j);
 
@@ -64,12 +65,25 @@ void lincomp(int n, const Mat45& a, const double* b, double* dx0, double tol, in
 
 // --- exchange step (exchange.cpp) ---
 
-/// Decides which basis position 1..nc the candidate column c replaces by
-/// re-solving the mass balance of the bulk for every replacement; leave = 0
-/// when none gives admissible amounts. newn(1..nc) gets the new basis amounts
-/// (position leave holding the amount of c). Negates sugg(c) when c has no
+/// Decides which basis position 1..nc the candidate column c replaces by the
+/// amounts of the mass balance of the bulk for every replacement (read off
+/// the reduced tableau where they are clear, else solved); leave = 0 when none
+/// gives admissible amounts. newn(1..nc) gets the new basis amounts as the
+/// dense solve of the chosen replacement gives them (position leave holding
+/// the amount of c). Negates sugg(c) when c has no
 /// reaction coefficient of at least 1e-10 on any basis column.
-void machrea(int c, int& leave, double* newn);
+/// With Amounts::Provisional newn may instead hold the amounts as the reduced
+/// tableau gives them (equal up to rounding); the caller then owes a call of
+/// `basis_amounts` after the exchange, before the basis columns move or the
+/// amounts are read elsewhere.
+enum class Amounts { Exact, Provisional };
+void machrea(int c, int& leave, double* newn, Amounts want = Amounts::Exact);
+
+/// nn(1..nc) = the solution of the mass balance of the bulk on the basis
+/// compositions (rebuilt from the phase data), as the exchange step solves it
+/// for the replacement that made this basis; nn is kept when the basis is
+/// singular.
+void basis_amounts();
 
 // --- column insertion (newph.cpp) ---
 
@@ -97,3 +111,8 @@ void gofmue(int is, const double* xx0, const double* mue, double& g);
 /// stored minima and the history of each solution, drops stale solution
 /// columns (DropStale only) and restores the unreduced compositions.
 void clean(Clean clcod);
+
+/// What `clean` changes after a loop that left a tableau without solution
+/// columns as it found it (with either code): the loop marks (istab) of the
+/// basis columns and nmaxhi.
+void clean_settled();

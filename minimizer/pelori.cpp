@@ -16,7 +16,14 @@
 //   4. GTOT = sum of |g| of the new basis on the plane of the loop before;
 //   5. cleaning: rebase on the new plane, drop stale columns;
 //   6. assemblage comparison and the activity test for the next stop test.
+//
+// A loop that left the tableau exactly as it found it is a fixed point: the
+// next loop with the same inputs would repeat its every step. With pure
+// phases only, outside the trace, such loops are counted without running
+// steps 2 to 5 (only the cleaning's loop marks of the basis are set); the
+// stop test, the loop count and how the call ends stay the same.
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "database/selftest.h"
@@ -62,6 +69,52 @@ constexpr int NLABDIR = 4;
 constexpr int NLABREF = 5;
 
 bool tracing() { return plre.TEST < 0.0; }
+
+// What a pure-phase loop reads and writes, kept at the start of a loop to
+// find whether the loop changed any of it (columns 1..NMAX, rows 1..nc).
+// GTOT, blkshift, stepsize and gnewmin are left out: every loop writes them
+// before reading them, so they are results of a loop, not its inputs, and a
+// repeated loop gives them again as they are. Kept between calls only as
+// scratch.
+struct LoopState {
+  double x[COMAX + 1][CALMAX + 1];
+  double g[CALMAX + 1], nn[CALMAX + 1], colre[CALMAX + 1], gg[PHMAX + 1];
+  double xem[CALMAX + 1][EMAX + 1];
+  int nummer[CALMAX + 1], emcode[CALMAX + 1], sugg[CALMAX + 1], suguse[CALMAX + 1];
+  Fstr<16> sugcod[CALMAX + 1];
+  int NMAX, nsugg, newsug;
+};
+LoopState loopstate;
+
+template <class T>
+bool sameas(T* kept, const T* now, int n, bool take) {
+  const size_t bytes = static_cast<size_t>(n) * sizeof(T);
+  if (take) {
+    std::memcpy(kept + 1, now + 1, bytes);
+    return true;
+  }
+  return std::memcmp(kept + 1, now + 1, bytes) == 0;
+}
+
+// take: keeps the state; otherwise: is the state still the kept one?
+bool loop_state(bool take) {
+  LoopState& k = loopstate;
+  if (!take && (k.NMAX != plin.NMAX || k.nsugg != plin.nsugg || k.newsug != toin.newsug)) return false;
+  const int n = plin.NMAX;
+  bool same = true;
+  for (int r = 1; r <= plin.nc && same; ++r) same = sameas(k.x[r], plre.x[r], n, take);
+  same = same && sameas(k.g, plre.g, n, take) && sameas(k.nn, plre.nn, n, take) &&
+         sameas(k.colre, tore.colre, n, take) && sameas(k.gg, plre.gg, plin.npha, take) &&
+         sameas(k.xem, plre.xem, n, take) && sameas(k.nummer, plin.nummer, n, take) &&
+         sameas(k.emcode, plin.emcode, n, take) && sameas(k.sugg, plin.sugg, n, take) &&
+         sameas(k.suguse, plin.suguse, n, take) && sameas(k.sugcod, plch.sugcod, n, take);
+  if (take) {
+    k.NMAX = plin.NMAX;
+    k.nsugg = plin.nsugg;
+    k.newsug = toin.newsug;
+  }
+  return same;
+}
 
 // The basis identifiers of a loop as the trace shows them: right-aligned in 7
 // characters each, cut to 250 characters.
@@ -234,6 +287,7 @@ int exchange_scan(bool trace) {
       return LOO2;
     }
     bool changed = false;
+    bool provisional = false;  // nn holds the tableau's amounts of the last exchange
     const int nmax = plin.NMAX;
     for (int c = nc + 1; c <= nmax; ++c) {
       if (plin.sugg[c] < 0) continue;
@@ -242,7 +296,7 @@ int exchange_scan(bool trace) {
       if (!(T - plre.g[c] > GBELOW)) continue;
       if (trace) trace_candidate(c, T - plre.g[c]);
       int leave = 0;
-      machrea(c, leave, newn);
+      machrea(c, leave, newn, trace ? Amounts::Exact : Amounts::Provisional);
       if (leave == 0) continue;
       colchg(c, leave);
       for (int r = 1; r <= nc; ++r) plre.nn[r] = newn[r];
@@ -250,7 +304,9 @@ int exchange_scan(bool trace) {
       if (trace) trace_newass();
       reduce(leave);
       changed = true;
+      provisional = !trace;
     }
+    if (provisional) basis_amounts();
     fullres();
     fullred();
     ++LOO2;
@@ -332,6 +388,7 @@ void pelori() {
   int ase1[COMAX + 1] = {};
   int ase2[COMAX + 1] = {};
   bool ase1set = false;
+  bool settled = false;  // the last loop was plain and changed nothing
 
   start_equilibrium();
 
@@ -366,33 +423,44 @@ void pelori() {
         FIRST = 1;
       }
 
-      for (int is = 1; is <= plin.nsol; ++is) {
-        tore.minig[is] = GEMPTY;
-        toin.minisug[is] = 0;
-        for (int e = 1; e <= plin.nend[is]; ++e) {
-          tore.minix1[is][e] = tore.minix[is][e];
-          tore.minix[is][e] = 0.0;
-        }
-      }
-      if (trace) pust2(RESULTS, " ");
-      rebulk();
-
-      if (plin.LOO1 == 1) {
-        for (int r = 1; r <= nc; ++r) plre.g[r] = GLIFT;
-      } else if (plin.LOO1 == 2 && plin.nsed > 0) {
-        enter_seeds();
+      // A plain loop: pure phases, no trace, past loop 1 and the seeds. With no
+      // solution column the first search (FIRST) and the cleaning after a
+      // restart (KeepAll) do what they do in any other loop.
+      const bool plain = !trace && plin.nsol == 0 && plin.LOO1 >= 2 && (plin.LOO1 > 2 || plin.nsed == 0);
+      int LOO2 = 0;
+      if (plain && settled) {
+        clean_settled();
       } else {
-        addph(FIRST);
+        if (plain) loop_state(true);
+        for (int is = 1; is <= plin.nsol; ++is) {
+          tore.minig[is] = GEMPTY;
+          toin.minisug[is] = 0;
+          for (int e = 1; e <= plin.nend[is]; ++e) {
+            tore.minix1[is][e] = tore.minix[is][e];
+            tore.minix[is][e] = 0.0;
+          }
+        }
+        if (trace) pust2(RESULTS, " ");
+        rebulk();
+
+        if (plin.LOO1 == 1) {
+          for (int r = 1; r <= nc; ++r) plre.g[r] = GLIFT;
+        } else if (plin.LOO1 == 2 && plin.nsed > 0) {
+          enter_seeds();
+        } else {
+          addph(FIRST);
+        }
+
+        fullred();
+        LOO2 = exchange_scan(trace);
+
+        double gtot = 0.0;
+        for (int c = 1; c <= nc; ++c) gtot += std::fabs(plre.g[c]);
+        tore.GTOT = gtot;
+
+        clean(CLCOD == 0 ? Clean::KeepAll : Clean::DropStale);
+        settled = plain && loop_state(false);
       }
-
-      fullred();
-      const int LOO2 = exchange_scan(trace);
-
-      double gtot = 0.0;
-      for (int c = 1; c <= nc; ++c) gtot += std::fabs(plre.g[c]);
-      tore.GTOT = gtot;
-
-      clean(CLCOD == 0 ? Clean::KeepAll : Clean::DropStale);
 
       bool same = ase1set;
       for (int i = 1; i <= nc; ++i) {

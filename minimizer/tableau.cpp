@@ -25,9 +25,11 @@ const Fstr<16> LAB_NULL("null");
 
 bool tracing() { return plre.TEST < 0.0; }
 
-// Copies the whole entry of column `from` (all eleven members) into `to`.
+// Copies the whole entry of column `from` (all eleven members) into `to`; of
+// the composition only the rows 1..nc in use (each row is a separate stretch
+// of memory).
 void copycol(int to, int from) {
-  for (int r = 1; r <= COMAX; ++r) plre.x[r][to] = plre.x[r][from];
+  for (int r = 1; r <= plin.nc; ++r) plre.x[r][to] = plre.x[r][from];
   plre.g[to] = plre.g[from];
   plre.nn[to] = plre.nn[from];
   for (int e = 1; e <= EMAX; ++e) plre.xem[to][e] = plre.xem[from][e];

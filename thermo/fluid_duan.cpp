@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -144,31 +145,40 @@ void makek(Dset s, double T, double& k1, double& k2, double& k3) {
   }
 }
 
-/// One mixing rule over n indices for two components. r1, r2: signed cube
-/// roots of the reduced values; v1, v2: cube roots of the critical volumes;
-/// p: power of the combined critical volume; kmix: interaction factor of every
-/// index combination that holds both components. Returns the mixture value
-/// and, in t1 and t2, the component terms (n times the sum over the other n-1
-/// indices). With m indices on component 1 the combination is
+/// The powers x^m, m = 0..6, of one mole fraction: std::pow(x, m) each.
+using Powers = std::array<double, 7>;
+/// The index combinations of one mixing rule, term[m] for m = 0..n (n <= 6).
+using Terms = std::array<double, 7>;
+
+/// The combinations of one mixing rule over n indices for two components. r1,
+/// r2: signed cube roots of the reduced values; v1, v2: cube roots of the
+/// critical volumes; p: power of the combined critical volume; kmix:
+/// interaction factor of every index combination that holds both components.
+/// With m indices on component 1 the combination is
 /// ((m r1 + (n-m) r2)/n)^3 ((m v1 + (n-m) v2)/n)^(3p).
-double mixrule(int n, int p, double r1, double r2, double v1, double v2, double kmix, double x1, double x2,
-               double& t1, double& t2) {
-  std::array<double, 7> term{};  // term[m], m = 0..n (n <= 6)
+Terms combos(int n, int p, double r1, double r2, double v1, double v2, double kmix) {
+  Terms term{};
   for (int m = 0; m <= n; ++m) {
     const double xr = (m * r1 + (n - m) * r2) / n, xv = (m * v1 + (n - m) * v2) / n;
     const double kf = (m == 0 || m == n) ? 1.0 : kmix;
     term[static_cast<size_t>(m)] = kf * xr * xr * xr * std::pow(xv, 3 * p);
   }
+  return term;
+}
+
+/// One mixing rule over n indices: returns the mixture value and, in t1 and
+/// t2, the component terms (n times the sum over the other n-1 indices).
+double mixrule(int n, const Terms& term, const Powers& x1, const Powers& x2, double& t1, double& t2) {
   // Binomial sums: the value over n indices, the terms over n-1.
   double val = 0.0, binom = 1.0;
   for (int m = 0; m <= n; ++m) {
-    val += binom * std::pow(x1, m) * std::pow(x2, n - m) * term[static_cast<size_t>(m)];
+    val += binom * x1[static_cast<size_t>(m)] * x2[static_cast<size_t>(n - m)] * term[static_cast<size_t>(m)];
     binom = binom * (n - m) / (m + 1);
   }
   t1 = t2 = 0.0;
   binom = 1.0;
   for (int m = 0; m <= n - 1; ++m) {
-    const double w = binom * std::pow(x1, m) * std::pow(x2, n - 1 - m);
+    const double w = binom * x1[static_cast<size_t>(m)] * x2[static_cast<size_t>(n - 1 - m)];
     t1 += w * term[static_cast<size_t>(m + 1)];
     t2 += w * term[static_cast<size_t>(m)];
     binom = binom * (n - 1 - m) / (m + 1);
@@ -178,25 +188,64 @@ double mixrule(int n, int p, double r1, double r2, double v1, double v2, double 
   return val;
 }
 
-/// Fills `dthings` for the mixture x (x[1] H2O, x[2] CO2) of set s at T. A
-/// negative reduced value enters by its signed cube root (std::cbrt).
-void mixrules(Dset s, double T, const double* x) {
+// The combinations of the six mixing rules (B, C, D, E, F, gamma) of the last
+// MIXKEEP (set, T): they depend on T alone, while the mixture is evaluated at
+// many compositions. State between calls.
+constexpr int MIXKEEP = 4;
+constexpr int NRULE = 6;
+struct Mixterms {
+  Dset s = Dset::D92;
+  double T = 0.0;
+  bool set = false;
+  std::array<Terms, NRULE> t;
+};
+std::array<Mixterms, MIXKEEP> mixterms;
+int mixnext = 0;
+
+bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+const std::array<Terms, NRULE>& ruleterms(Dset s, double T) {
+  for (const Mixterms& m : mixterms)
+    if (m.set && m.s == s && same(m.T, T)) return m.t;
   const Dcoef& kw = coef[static_cast<size_t>(s)][1];
   const Dcoef& kc = coef[static_cast<size_t>(s)][2];
   const Dred w = reduced(kw, T), c = reduced(kc, T);
   double k1, k2, k3;
   makek(s, T, k1, k2, k3);
-  const double v1 = std::cbrt(w.Vc), v2 = std::cbrt(c.Vc), x1 = x[1], x2 = x[2];
+  const double v1 = std::cbrt(w.Vc), v2 = std::cbrt(c.Vc);
+  Mixterms& m = mixterms[static_cast<size_t>(mixnext)];
+  mixnext = (mixnext + 1) % MIXKEEP;
+  m = {s, T, true, {}};
+  m.t[0] = combos(2, 1, std::cbrt(w.B), std::cbrt(c.B), v1, v2, k1);
+  m.t[1] = combos(3, 2, std::cbrt(w.C), std::cbrt(c.C), v1, v2, k2);
+  m.t[2] = combos(5, 4, std::cbrt(w.D), std::cbrt(c.D), v1, v2, 1.0);
+  m.t[3] = combos(6, 5, std::cbrt(w.E), std::cbrt(c.E), v1, v2, 1.0);
+  m.t[4] = combos(2, 2, std::cbrt(w.F), std::cbrt(c.F), v1, v2, 1.0);
+  m.t[5] = combos(3, 2, std::cbrt(kw.gamma), std::cbrt(kc.gamma), v1, v2, k3);
+  return m.t;
+}
+
+/// Fills `dthings` for the mixture x (x[1] H2O, x[2] CO2) of set s at T. A
+/// negative reduced value enters by its signed cube root (std::cbrt).
+void mixrules(Dset s, double T, const double* x) {
+  const Dcoef& kw = coef[static_cast<size_t>(s)][1];
+  const Dcoef& kc = coef[static_cast<size_t>(s)][2];
+  const std::array<Terms, NRULE>& t = ruleterms(s, T);
+  Powers x1, x2;
+  for (int m = 0; m <= 6; ++m) {
+    x1[static_cast<size_t>(m)] = std::pow(x[1], m);
+    x2[static_cast<size_t>(m)] = std::pow(x[2], m);
+  }
   Dthings& d = dthings;
   Cterms& a = d.ct[1];
   Cterms& b = d.ct[2];
-  d.B = mixrule(2, 1, std::cbrt(w.B), std::cbrt(c.B), v1, v2, k1, x1, x2, a.B, b.B);
-  d.C = mixrule(3, 2, std::cbrt(w.C), std::cbrt(c.C), v1, v2, k2, x1, x2, a.C, b.C);
-  d.D = mixrule(5, 4, std::cbrt(w.D), std::cbrt(c.D), v1, v2, 1.0, x1, x2, a.D, b.D);
-  d.E = mixrule(6, 5, std::cbrt(w.E), std::cbrt(c.E), v1, v2, 1.0, x1, x2, a.E, b.E);
-  d.F = mixrule(2, 2, std::cbrt(w.F), std::cbrt(c.F), v1, v2, 1.0, x1, x2, a.F, b.F);
-  d.gamma = mixrule(3, 2, std::cbrt(kw.gamma), std::cbrt(kc.gamma), v1, v2, k3, x1, x2, a.gamma, b.gamma);
-  d.beta = x1 * kw.beta + x2 * kc.beta;
+  d.B = mixrule(2, t[0], x1, x2, a.B, b.B);
+  d.C = mixrule(3, t[1], x1, x2, a.C, b.C);
+  d.D = mixrule(5, t[2], x1, x2, a.D, b.D);
+  d.E = mixrule(6, t[3], x1, x2, a.E, b.E);
+  d.F = mixrule(2, t[4], x1, x2, a.F, b.F);
+  d.gamma = mixrule(3, t[5], x1, x2, a.gamma, b.gamma);
+  d.beta = x[1] * kw.beta + x[2] * kc.beta;
   a.beta = kw.beta;
   b.beta = kc.beta;
   d.RT = R * T;
@@ -211,14 +260,27 @@ void justf(double V, double& Z, double& P) {
   P = Z * d.RT / V;
 }
 
-/// dP/dV at V.
-double ableitf(double V) {
+/// dP/dV at V, with g = exp(-gamma/V^2) at V.
+double ableitg(double V, double g) {
   const Dthings& d = dthings;
   const double v2 = V * V, v3 = v2 * V, v4 = v2 * v2;
-  const double g = std::exp(-d.gamma / v2);
   return d.RT * (-1.0 / v2 - 2.0 * d.B / v3 - 3.0 * d.C / v4 - 5.0 * d.D / (v4 * v2) - 6.0 * d.E / (v4 * v3) +
                  d.F * g * (-3.0 * d.beta / v4 - 5.0 * d.gamma / (v4 * v2)) +
                  d.F * g * (d.beta / v3 + d.gamma / (v3 * v2)) * 2.0 * d.gamma / v3);
+}
+
+/// dP/dV at V.
+double ableitf(double V) { return ableitg(V, std::exp(-dthings.gamma / (V * V))); }
+
+/// Z, P and dP/dV at V, the exponential computed once for both (the same
+/// value `justf` and `ableitf` compute each).
+void justfd(double V, double& Z, double& P, double& dPdV) {
+  const Dthings& d = dthings;
+  const double v2 = V * V, v4 = v2 * v2;
+  const double g = std::exp(-d.gamma / v2);
+  Z = 1.0 + d.B / V + d.C / v2 + d.D / v4 + d.E / (v4 * V) + d.F / v2 * (d.beta + d.gamma / v2) * g;
+  P = Z * d.RT / V;
+  dPdV = ableitg(V, g);
 }
 
 /// Antiderivative of P over V (RT times dimensionless; dm3 bar/mol).
@@ -235,15 +297,14 @@ double integralf(double V) {
 bool findpt(double vstart, double P, double vmax, double& Z, double& V) {
   double pv, zv;
   V = vstart;
-  justf(V, zv, pv);
-  double dv = ableitf(V);
+  double dv;
+  justfd(V, zv, pv, dv);
   if (V > vmax) return false;
   for (;;) {
     double h = V / 5.0, vn, pn, zn, dn;
     for (;;) {
       vn = V + h;
-      justf(vn, zn, pn);
-      dn = ableitf(vn);
+      justfd(vn, zn, pn, dn);
       // Both below the target with a pressure maximum between them: look closer.
       if (pv < P && pn < P && dv > 0.0 && dn < 0.0 && h > 1e-05) {
         h /= 2.0;
@@ -355,6 +416,37 @@ void duanpure(Dset s, int c, double T, double P, double& G, double& V, double& p
   V *= 100.0;
 }
 
+// Fugacity coefficients of the pure fluids at the last PHIKEEP (T, P) of each
+// set and component (the 2006 model asks for P and 2000 bar in turn). A
+// mixture evaluation needs them at every call and they depend on T and P
+// alone; kept only from evaluations that wrote nothing (so a kept value stands
+// for an evaluation without messages). State between calls.
+constexpr int PHIKEEP = 4;
+struct Purephi {
+  double T = 0.0, P = 0.0, phi = 0.0;
+  bool set = false;
+};
+struct Phiring {
+  std::array<Purephi, PHIKEEP> k;
+  int next = 0;  // the slot the next kept value takes
+};
+std::array<std::array<Phiring, NCOMP + 1>, 3> purephi;
+
+/// phi of the pure fluid c of set s at T and P, as `duanpure` gives it.
+double purefug(Dset s, int c, double T, double P) {
+  Phiring& ring = purephi[static_cast<size_t>(s)][static_cast<size_t>(c)];
+  for (const Purephi& k : ring.k)
+    if (k.set && same(k.T, T) && same(k.P, P)) return k.phi;
+  const unsigned long writes = io::writes();
+  double G, V, phi;
+  duanpure(s, c, T, P, G, V, phi);
+  if (io::writes() == writes) {
+    ring.k[static_cast<size_t>(ring.next)] = {T, P, phi, true};
+    ring.next = (ring.next + 1) % PHIKEEP;
+  }
+  return phi;
+}
+
 std::string_view mixname(Dset s) {
   return s == Dset::D92 ? "H2O-CO2 (Duan 1992 mixture)"
                         : (s == Dset::D06LO ? "H2O-CO2 (Duan 2006 mixture, low-pressure set)"
@@ -367,9 +459,8 @@ void duanmix(Dset s, double T, double P, const double* x, double& V, double& a1,
   const std::string_view fluid = mixname(s);
   pfluid(fluid, P, T);
   if (pp1 == 0.0 && pp2 == 0.0) {
-    double G, Vp;
-    duanpure(s, 1, T, P, G, Vp, pp1);
-    duanpure(s, 2, T, P, G, Vp, pp2);
+    pp1 = purefug(s, 1, T, P);
+    pp2 = purefug(s, 2, T, P);
   }
   mixrules(s, T, x);
   double Z, l1, l2;

@@ -1,6 +1,8 @@
 // The whole database read (`dbread`) on a generated database of 300 minerals,
 // 12 site-mixing solutions with Margules and site-Margules terms, fixed
-// phases and seeds; with and without a pick list (which reads twice).
+// phases and seeds; with and without a pick list (which reads twice). The
+// argument 0 reads every time from the kept lines of the database, 1 lets a
+// read restore the kept result of the same key.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -86,6 +88,7 @@ void setup() {
 
 void BM_dbread(benchmark::State& state) {
   setup();
+  dbcache = state.range(0) == 1;
   plin.npick = 0;
   for (auto _ : state) {
     dbread();
@@ -93,12 +96,14 @@ void BM_dbread(benchmark::State& state) {
   }
   state.counters["phases"] = plin.npha - plin.nc;
   state.counters["solutions"] = plin.nsol;
+  dbcache = true;
 }
-BENCHMARK(BM_dbread)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_dbread)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Two passes: the pick list names two solutions and three minerals.
 void BM_dbread_pick(benchmark::State& state) {
   setup();
+  dbcache = state.range(0) == 1;
   const char* pick[] = {"SOL1", "SOL2", "M200", "M201", "M202"};
   plin.npick = 0;
   for (const char* p : pick) plch.pick[++plin.npick] = p;
@@ -108,7 +113,8 @@ void BM_dbread_pick(benchmark::State& state) {
   }
   state.counters["phases"] = plin.npha - plin.nc;
   plin.npick = 0;
+  dbcache = true;
 }
-BENCHMARK(BM_dbread_pick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_dbread_pick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,7 +2,9 @@
 //
 // B1: 10 components and 300 pure phases with G = H - T S + V (P - 1), over a
 // grid of 20 x 20 P-T points. Reports equilibria per second and the mean
-// number of outer loops per equilibrium.
+// number of outer loops per equilibrium. The same systems with 3, 6 and 10
+// components and 30, 100 and 300 phases show how the cost grows
+// (BM_purephase_scaling/nc/phases).
 // B2: 6 components, 60 phases read from a database, among them the endmembers
 // of 4 solutions (two ideal binaries, a ternary regular solution and a
 // quaternary Margules solution), over a grid of 20 x 20 P-T points (evaluation
@@ -41,7 +43,7 @@ struct PurePhases {
 
 // One oxide-like phase per component, then phases of random integer
 // compositions whose H, S and V scatter around the sums of component values.
-PurePhases setup_b1() {
+PurePhases setup_b1(int nc, int nphases) {
   static const Plch plch0;
   static const Plin plin0;
   static const Plre plre0;
@@ -54,10 +56,10 @@ PurePhases setup_b1() {
       ds(-8.0, 8.0), dv(-0.3, 0.3), amount(0.5, 3.0);
   std::uniform_int_distribution<int> coef(0, 3);
   PurePhases pp{};
-  double hk[NC + 1], sk[NC + 1], vk[NC + 1];
-  plin.nc = NC;
-  plin.npha = NC + NPHASES;
-  for (int k = 1; k <= NC; ++k) {
+  double hk[COMAX + 1], sk[COMAX + 1], vk[COMAX + 1];
+  plin.nc = nc;
+  plin.npha = nc + nphases;
+  for (int k = 1; k <= nc; ++k) {
     plch.name[k] = "\"C" + std::to_string(k) + "\"";
     plre.xx[k][k] = 1.0;
     hk[k] = h(rng);
@@ -65,20 +67,20 @@ PurePhases setup_b1() {
     vk[k] = v(rng);
     inre.bulk[k] = amount(rng);
   }
-  for (int p = NC + 1; p <= plin.npha; ++p) {
+  for (int p = nc + 1; p <= plin.npha; ++p) {
     plch.name[p] = "PH" + std::to_string(p);
-    const int oxide = p - NC;
-    if (oxide <= NC) {
+    const int oxide = p - nc;
+    if (oxide <= nc) {
       plre.xx[p][oxide] = 1.0;
     } else {
       double sum = 0.0;
       while (sum == 0.0)
-        for (int k = 1; k <= NC; ++k) sum += plre.xx[p][k] = coef(rng);
+        for (int k = 1; k <= nc; ++k) sum += plre.xx[p][k] = coef(rng);
     }
     pp.H[p] = dh(rng);
     pp.S[p] = ds(rng);
     pp.V[p] = dv(rng);
-    for (int k = 1; k <= NC; ++k) {
+    for (int k = 1; k <= nc; ++k) {
       pp.H[p] += plre.xx[p][k] * hk[k];
       pp.S[p] += plre.xx[p][k] * sk[k];
       pp.V[p] += plre.xx[p][k] * vk[k];
@@ -88,8 +90,8 @@ PurePhases setup_b1() {
   return pp;
 }
 
-void BM_equilibrium_B1(benchmark::State& state) {
-  const PurePhases pp = setup_b1();
+void purephase_grid(benchmark::State& state, int nc, int nphases) {
+  const PurePhases pp = setup_b1(nc, nphases);
   long long equilibria = 0, loops = 0;
   for (auto _ : state) {
     for (int i = 0; i < NGRID; ++i)
@@ -98,7 +100,7 @@ void BM_equilibrium_B1(benchmark::State& state) {
         sure.T = T;
         sure.P = P;
         sure.RT = sure.R * T;
-        for (int p = NC + 1; p <= plin.npha; ++p) inre.ggk[p] = pp.H[p] - T * pp.S[p] + pp.V[p] * (P - 1.0);
+        for (int p = nc + 1; p <= plin.npha; ++p) inre.ggk[p] = pp.H[p] - T * pp.S[p] + pp.V[p] * (P - 1.0);
         calstr();
         pelori();
         ++equilibria;
@@ -108,7 +110,16 @@ void BM_equilibrium_B1(benchmark::State& state) {
   state.counters["equilibria/s"] = benchmark::Counter(static_cast<double>(equilibria), benchmark::Counter::kIsRate);
   state.counters["loops"] = static_cast<double>(loops) / static_cast<double>(equilibria);
 }
+
+void BM_equilibrium_B1(benchmark::State& state) { purephase_grid(state, NC, NPHASES); }
 BENCHMARK(BM_equilibrium_B1)->Unit(benchmark::kMillisecond);
+
+void BM_purephase_scaling(benchmark::State& state) {
+  purephase_grid(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_purephase_scaling)->ArgsProduct({{3, 6, 10}, {30, 100, 300}})->Unit(benchmark::kMillisecond);
+// About 30 minerals in six components.
+BENCHMARK(BM_purephase_scaling)->Args({6, 34})->Unit(benchmark::kMillisecond);
 
 // --- B2 ----------------------------------------------------------------------
 

@@ -31,7 +31,11 @@ void setup() {
     inre.bulk[r] = b;
   }
   fx::start();
-  for (int k = 1; k <= NC; ++k) colchg(k, NC + k);
+  for (int k = 1; k <= NC; ++k) {
+    colchg(k, NC + k);
+    plre.nn[k] = 1.0;
+    plre.nn[NC + k] = 0.0;
+  }
 }
 
 // The tableau columns 0..NCOL that an exchange step changes.

@@ -163,6 +163,42 @@ TEST(DriverPurePhases, RandomSystemsMatchBruteForce) {
   }
 }
 
+// With the trace on, every outer loop runs and every exchange decision solves
+// every replaced basis densely; without it, settled loops are counted and the
+// amounts are read off the tableau where they are clear. Both must end alike:
+// the same loops, ending, assemblage and amounts (bit for bit). Half of the
+// bulks are sums of phases, so that amounts of exactly zero occur.
+TEST(DriverPurePhases, TracedAndUntracedCallsEndAlike) {
+  for (unsigned seed = 1; seed <= 24; ++seed) {
+    const int nc = 3 + static_cast<int>(seed % 6);
+    System s = random_system(seed * 104729u, nc, 10 + static_cast<int>((seed * 7) % 50));
+    if (seed % 2 == 0)
+      for (int k = 1; k <= nc; ++k) s.bulk[k] = s.comp[2 * nc][k] + s.comp[2 * nc + 1][k] + (k == 1 ? 1.0 : 0.0);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", nc " + std::to_string(nc));
+    struct Outcome {
+      int loops, nloop;
+      PelEnd ending;
+      std::vector<dfx::Stable> st;
+    };
+    Outcome out[2];
+    for (int traced = 0; traced < 2; ++traced) {
+      load(s);
+      plre.TEST = traced ? -1e-8 : 1e-8;
+      dfx::drive();
+      out[traced] = {drivres.loops, plin.nloop, drivres.ending, dfx::stable()};
+    }
+    EXPECT_EQ(out[0].loops, out[1].loops);
+    EXPECT_EQ(out[0].nloop, out[1].nloop);
+    EXPECT_EQ(out[0].ending, out[1].ending);
+    ASSERT_EQ(out[0].st.size(), out[1].st.size());
+    for (size_t j = 0; j < out[0].st.size(); ++j) {
+      EXPECT_EQ(out[0].st[j].phase, out[1].st[j].phase);
+      EXPECT_EQ(out[0].st[j].n, out[1].st[j].n);
+    }
+    EXPECT_EQ(out[0].loops, 11);  // ten loops, the restart, the second stop
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Assemblages that switch at T* = dH/dS, with G = H - T S of every phase.
 

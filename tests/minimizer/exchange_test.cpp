@@ -1,7 +1,9 @@
 // Exchange step: which basis column a candidate replaces.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -112,6 +114,129 @@ TEST(Machrea, TraceNamesTheReasonOfEveryPosition) {
       " old ass:   \"A\"              \"B\"              \"C\"\n"
       " old ass:       -1               -2               -3\n";
   EXPECT_EQ(screen.str(), expected);
+}
+
+// The exchange decision by its definition: the mass balance of the bulk
+// solved densely for every replacement, the sign rules applied to those
+// amounts. Returns leave and the amounts; sets negated.
+int dense_reference(int c, double* newn, bool& negated) {
+  const int nc = plin.nc;
+  auto comp = [&](int col, int r) { return plre.xx[plin.nummer[col]][r]; };  // pure phases only
+  negated = false;
+  double tol = 1e-14;
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    int leave = 0, best = 0, bestpos = 0, nzero = 0;
+    double keep[COMAX + 1] = {};
+    for (int b = 1; b <= nc && leave == 0; ++b) {
+      if (!(plre.x[b][c] >= 1e-10)) {
+        ++nzero;
+        continue;
+      }
+      Mat45 a;
+      for (int r = 1; r <= nc; ++r)
+        for (int k = 1; k <= nc; ++k) a[r][k] = k == b ? comp(c, r) : comp(k, r);
+      double n[COMAX + 1];
+      int ierr = 0;
+      lincomp(nc, a, inre.bulk, n, 0.0, ierr);
+      if (ierr != 0) continue;
+      int npos = 0, nnn = 0;
+      for (int k = 1; k <= nc; ++k) {
+        npos += n[k] / tore.totbulk >= -tol;
+        nnn += n[k] >= 0.0;
+      }
+      if (npos != nc) continue;
+      if (nnn == nc) leave = b;
+      if (nnn == nc || nnn > best) {
+        best = nnn;
+        bestpos = b;
+        std::memcpy(keep, n, sizeof keep);
+      }
+    }
+    if (leave == 0) leave = bestpos;
+    if (nzero == nc) {
+      negated = true;
+      return 0;
+    }
+    if (leave != 0) {
+      std::memcpy(newn, keep, sizeof keep);
+      return leave;
+    }
+    tol *= 10.0;
+  }
+  return 0;
+}
+
+// Random pure-phase systems of integer compositions, walked through exchange
+// scans as the driver makes them: every decision of the exchange step, and
+// its amounts bit for bit, are those of the dense solve of every replacement.
+// Bulks that are sums of a few phases give exactly zero amounts (degenerate
+// bases), where the tableau's amounts are not counted. With provisional
+// amounts, those of the basis after a pass are the last exchange's.
+TEST(Machrea, DecidesAsTheDenseSolveOfEveryReplacement) {
+  std::mt19937 rng(424242);
+  std::uniform_int_distribution<int> coef(0, 3);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  int exchanges = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    const int nc = 3 + trial % 6;
+    SCOPED_TRACE(testing::Message() << "trial " << trial << " nc " << nc);
+    fx::reset(1000.0);
+    fx::components(nc);
+    for (int j = 0; j < 6 * nc; ++j) {
+      const int p = fx::phase("P", "p", {}, -1000.0 * u(rng));
+      double sum = 0.0;
+      while (sum == 0.0)
+        for (int r = 1; r <= nc; ++r) sum += plre.xx[p][r] = coef(rng);
+    }
+    std::vector<double> b(static_cast<size_t>(nc));
+    const bool degenerate = trial % 2 == 1;
+    const Amounts want = trial / 2 % 2 == 0 ? Amounts::Exact : Amounts::Provisional;
+    for (int r = 1; r <= nc; ++r) {
+      b[static_cast<size_t>(r - 1)] =
+          degenerate ? plre.xx[nc + 1][r] + plre.xx[nc + 2][r] + (r == 1 ? 1.0 : 0.0) : 0.5 + u(rng);
+    }
+    for (int r = 1; r <= nc; ++r) inre.bulk[r] = b[static_cast<size_t>(r - 1)];
+    fx::start();
+    for (int r = 1; r <= nc; ++r) plre.g[r] = 1e20;  // every phase below the component plane
+    fullred();
+    for (int pass = 0; pass < 4; ++pass) {
+      double last[COMAX + 1] = {};
+      bool exchanged = false;
+      for (int c = nc + 1; c <= plin.NMAX; ++c) {
+        if (plin.sugg[c] < 0) continue;
+        double T = 0.0;
+        for (int r = 1; r <= nc; ++r) T += plre.g[r] * plre.x[r][c];
+        if (!(T - plre.g[c] > 1e-16)) continue;
+        double ref[COMAX + 1] = {};
+        bool negated = false;
+        const int sugg0 = plin.sugg[c];
+        const int expected = dense_reference(c, ref, negated);
+        int leave = -1;
+        double newn[COMAX + 1] = {};
+        machrea(c, leave, newn, want);
+        ASSERT_EQ(leave, expected) << "column " << c;
+        EXPECT_EQ(plin.sugg[c], negated ? -sugg0 : sugg0);
+        if (leave == 0) continue;
+        if (want == Amounts::Exact) {
+          for (int k = 1; k <= nc; ++k) ASSERT_EQ(std::memcmp(&newn[k], &ref[k], sizeof(double)), 0) << k;
+        }
+        std::memcpy(last, ref, sizeof last);
+        exchanged = true;
+        colchg(c, leave);
+        for (int r = 1; r <= nc; ++r) plre.nn[r] = newn[r];
+        plre.nn[c] = 0.0;
+        reduce(leave);
+        ++exchanges;
+      }
+      if (exchanged) {
+        basis_amounts();
+        for (int k = 1; k <= nc; ++k) ASSERT_EQ(std::memcmp(&plre.nn[k], &last[k], sizeof(double)), 0) << k;
+      }
+      fullres();
+      fullred();
+    }
+  }
+  EXPECT_GT(exchanges, 200);  // the walk went through many bases
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ void fill(int c, double v) {
 void expect_filled(int c, double v) {
   SCOPED_TRACE(c);
   EXPECT_EQ(plre.x[1][c], v + 1);
-  EXPECT_EQ(plre.x[COMAX][c], v + COMAX);
+  EXPECT_EQ(plre.x[plin.nc][c], v + plin.nc);
   EXPECT_EQ(plre.g[c], v + 0.1);
   EXPECT_EQ(plre.nn[c], v + 0.2);
   EXPECT_EQ(plre.xem[c][1], v + 0.01);
@@ -79,8 +79,10 @@ void expect_filled(int c, double v) {
   EXPECT_EQ(tore.colre[c], v + 0.3);
 }
 
+// Of the composition only the rows of the nc components in use move.
 TEST(Colchg, ExchangesEveryMemberThroughColumnZero) {
   fx::reset(1000.0);
+  plin.nc = 7;
   fill(3, 30.0);
   fill(5, 50.0);
   fill(4, 40.0);
@@ -88,6 +90,8 @@ TEST(Colchg, ExchangesEveryMemberThroughColumnZero) {
   expect_filled(3, 50.0);
   expect_filled(5, 30.0);
   expect_filled(0, 30.0);  // column 0 keeps a copy of the first
+  EXPECT_EQ(plre.x[8][3], 38.0);
+  EXPECT_EQ(plre.x[COMAX][5], 50.0 + COMAX);
   colchg(4, 4);
   expect_filled(4, 40.0);
 }

@@ -148,6 +148,33 @@ TEST(Duan, MixtureActivities) {
   }
 }
 
+// The pure-fluid fugacity coefficients a mixture evaluation fills in are those
+// of the pure routines at the same T and P, bit for bit, whatever states were
+// evaluated before (more states than the mixtures keep, visited twice).
+TEST(Duan, MixturePureCoefficientsAreThoseOfThePureRoutines) {
+  using Eq = void (*)(double, double, const double*, double&, double&, double&, double&, double&, double&,
+                      double&);
+  const Eq eq92 = [](double T, double P, const double* x, double& v, double& a1, double& a2, double& p1,
+                     double& p2, double&, double&) { duan92eq(T, P, x, v, a1, a2, p1, p2); };
+  struct Set { const char* name; Eq mix; Pure h2o, co2; };
+  const Set sets[] = {{"92", eq92, duan92h2o, duan92co2},
+                      {"06lo", duan06eqlo, duan06h2olo, duan06co2lo},
+                      {"06hi", duan06eqhi, duan06h2ohi, duan06co2hi}};
+  const double states[][2] = {{1000, 6000}, {1000, 2000}, {700, 3000}, {1200, 2500}, {900, 6000}, {1000, 1800}};
+  const double x[3] = {0, 0.3, 0.7};
+  for (int round = 0; round < 2; ++round)
+    for (const auto& st : states)
+      for (const Set& s : sets) {
+        SCOPED_TRACE(testing::Message() << s.name << " T " << st[0] << " P " << st[1]);
+        double v, a1, a2, p1 = 0, p2 = 0, m1, m2, G, V, f1, f2;
+        s.mix(st[0], st[1], x, v, a1, a2, p1, p2, m1, m2);
+        s.h2o(st[0], st[1], G, V, f1);
+        s.co2(st[0], st[1], G, V, f2);
+        EXPECT_EQ(p1, f1);
+        EXPECT_EQ(p2, f2);
+      }
+}
+
 TEST(Duan, FullRangeMixtureJoinsAt2000Bar) {
   const double x[3] = {0, 0.6, 0.4};
   double v, a1, a2, b1, b2, w[9] = {};
