@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "env/fstr.h"
 #include "state/experiment.h"
+#include "state/fstr.h"
 
 /// The lowest pressure (bar) at which the searches and the value, table,
 /// reaction and exchange checks evaluate a point: one below it is evaluated

@@ -5,7 +5,7 @@
 // value check as an experiment of its own.
 #pragma once
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 
 /// Avogadro's number / 1e24 (CODATA 2010): cubic angstrom per cell to cubic
 /// centimetres per mole of cells.

@@ -8,7 +8,7 @@
 #include "consistency/checkreport.h"
 #include "consistency/valpt.h"
 #include "database/dbread.h"
-#include "database/reader.h"
+#include "database/records.h"
 #include "env/fw.h"
 #include "env/text.h"
 #include "state/experiment.h"

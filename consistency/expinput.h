@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 
 /// Renames a phase name through the translation table, every matching pair in
 /// table order (so a to b, b to c turns a into c). Reads trans, ntransl.

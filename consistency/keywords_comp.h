@@ -5,7 +5,7 @@
 #pragma once
 
 #include "consistency/konsi.h"
-#include "env/fstr.h"
+#include "state/fstr.h"
 
 /// Formulas of one COMP0/COMPS mixture.
 inline constexpr int NCOMPMAX = 3;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 #include "state/limits.h"
 
 /// Locals of one interpreter call, shared with the keyword handlers.

@@ -5,7 +5,7 @@
 
 #include "consistency/konsi.h"
 #include "consistency/runfolder.h"
-#include "database/reader.h"
+#include "database/records.h"
 #include "env/fatal.h"
 #include "env/fw.h"
 #include "env/help.h"

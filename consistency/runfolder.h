@@ -1,7 +1,7 @@
 // The experiment selection and the name of the run folder made from it.
 #pragma once
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 
 /// Cuts a folder name to 30 characters and replaces every character other
 /// than a digit, an ASCII letter, "_" or "#" by "a". `limit` := 30.

@@ -12,12 +12,12 @@
 #include <string>
 #include <string_view>
 
-#include "database/reader.h"
+#include "database/records.h"
 #include "env/fatal.h"
-#include "env/fstr.h"
 #include "env/fw.h"
 #include "env/streams.h"
 #include "env/text.h"
+#include "state/fstr.h"
 #include "state/phase.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "database/reader.h"
+#include "database/records.h"
 #include "env/fatal.h"
 #include "env/fw.h"
 #include "env/streams.h"

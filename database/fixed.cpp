@@ -8,7 +8,7 @@
 #include <string>
 
 #include "database/dbread.h"
-#include "database/reader.h"
+#include "database/records.h"
 #include "env/fatal.h"
 #include "env/fw.h"
 #include "env/numbers.h"

@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "database/reader.h"
+#include "database/records.h"
 #include "env/chemie.h"
 #include "env/fatal.h"
-#include "env/fstr.h"
 #include "env/fw.h"
 #include "env/numbers.h"
 #include "env/streams.h"
 #include "env/text.h"
+#include "state/fstr.h"
 #include "state/gc.h"
 #include "state/input.h"
 #include "state/phase.h"

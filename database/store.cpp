@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "database/reader.h"
+#include "database/records.h"
 #include "env/fatal.h"
 #include "env/fw.h"
 #include "state/gc.h"

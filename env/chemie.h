@@ -7,7 +7,7 @@
 // oxygen numbers.
 #pragma once
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 
 /// Length of a component name in a formula.
 inline constexpr int CHEMIE_NAMELEN = 10;

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 
 /// Width of the line window `geli` works in: a number token is shorter than
 /// this, and only this many characters from the token's start survive a call.

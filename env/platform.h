@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 
 /// Stores the command line once; the main program calls it first.
 void setlineargs(int argc, char* argv[]);

@@ -1,7 +1,7 @@
 // Sorting of text lines and a small dense linear solver.
 #pragma once
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 
 /// Most lines `sortier` sorts.
 inline constexpr int SORTMAX = 20000;

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 
 /// Status value a caller passes to `initialize` to leave out the
 /// working-directory message and the title, paths and run-date blocks.

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 
 namespace io {
 

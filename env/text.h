@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 
 /// Stream number of the screen.
 inline constexpr int SCREEN = 6;

@@ -2,7 +2,7 @@
 // formula, element names each followed by the amount in parentheses.
 #pragma once
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 
 /// Writes the bulk amounts bulk(1..nc) that are not zero, in run order, as
 /// NAME(amount) with the whole component name oxyde(chmcod(k)) and the

@@ -10,11 +10,11 @@
 #include <cmath>
 #include <string>
 
-#include "env/fstr.h"
 #include "env/fw.h"
 #include "env/text.h"
 #include "report/eqreport.h"
 #include "report/results.h"
+#include "state/fstr.h"
 #include "state/input.h"
 #include "state/phase.h"
 

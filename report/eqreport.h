@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 #include "state/limits.h"
 
 /// Table row, map line and zero-endmember trace lines of the last equilibrium,

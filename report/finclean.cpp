@@ -6,13 +6,13 @@
 // tableau can hold), so a tableau of any size is listed whole.
 #include <string_view>
 
-#include "env/fstr.h"
 #include "env/fw.h"
 #include "env/solvers.h"
 #include "env/text.h"
 #include "minimizer/gmini.h"
 #include "report/eqreport.h"
 #include "report/prtcal.h"
+#include "state/fstr.h"
 #include "state/phase.h"
 #include "state/results.h"
 

@@ -4,9 +4,9 @@
 // ignored (`vergl`).
 #include <string_view>
 
-#include "env/fstr.h"
 #include "env/text.h"
 #include "report/results.h"
+#include "state/fstr.h"
 #include "state/input.h"
 #include "state/phase.h"
 #include "state/report.h"

@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "database/selftest.h"
-#include "env/fstr.h"
 #include "env/fw.h"
 #include "env/text.h"
 #include "report/eqreport.h"
 #include "report/repline.h"
+#include "state/fstr.h"
 #include "state/phase.h"
 #include "state/sure.h"
 #include "thermo/models.h"

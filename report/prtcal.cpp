@@ -15,11 +15,11 @@
 #include <string_view>
 #include <utility>
 
-#include "env/fstr.h"
 #include "env/text.h"
 #include "minimizer/gmini.h"
 #include "report/eqreport.h"
 #include "report/results.h"
+#include "state/fstr.h"
 #include "state/phase.h"
 #include "state/results.h"
 

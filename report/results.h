@@ -15,7 +15,7 @@
 
 #include <string_view>
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 
 /// Smallest pressure step (bar) of the differences in pressure: the step at
 /// the reference pressure of 1 bar, so that a run at P = 0 still has one.

@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "env/fatal.h"
-#include "env/fstr.h"
 #include "env/fw.h"
 #include "env/openfile.h"
 #include "env/streams.h"
 #include "env/text.h"
 #include "report/results.h"
 #include "state/files.h"
+#include "state/fstr.h"
 #include "state/phase.h"
 
 namespace {

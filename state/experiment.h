@@ -7,7 +7,7 @@
 // `keyws`, whose slot 0 holds the selection kind.
 #pragma once
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 #include "state/limits.h"
 
 /// Translation pairs of the table read from "trans_" + database name.

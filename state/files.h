@@ -5,7 +5,7 @@
 // dialogue names the database (8) and the directives file (12).
 #pragma once
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 
 /// Number of file kinds.
 inline constexpr int FILEKINDS = 25;

@@ -7,7 +7,7 @@
 // Transition arrays are indexed by transition t = 1..NTRANSMAX.
 #pragma once
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 
 /// Transitions of one phase.
 inline constexpr int NTRANSMAX = 4;

@@ -9,7 +9,7 @@
 // Index letters: i phase (1..PHMAX), k component (1..COMAX), is solution (1..41).
 #pragma once
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 #include "state/limits.h"
 #include "state/phase.h"
 

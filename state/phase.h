@@ -18,7 +18,7 @@
 // c tableau column (0..CALMAX).
 #pragma once
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 #include "state/limits.h"
 
 /// Slots of the per-solution arrays (solutions 1..41; 41 is a reading slot).

@@ -1,7 +1,7 @@
 // Program identity, shown by the title block and the start-up messages.
 #pragma once
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 
 struct Prog {
   Fstr<80> task;      ///< one-line description of the program's job (main program)

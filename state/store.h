@@ -6,7 +6,7 @@
 // by the named constants below, which `dasave` and `darest` use.
 #pragma once
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 #include "state/gc.h"
 #include "state/limits.h"
 

@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 
 /// True when `code` (compared exactly over 16 characters, blank-padded,
 /// letter case counting) is one of the special-phase codes `gspec` knows.

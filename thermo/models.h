@@ -16,7 +16,7 @@
 
 #include <string_view>
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 
 /// Built-in models, in catalogue order (the value is the catalogue row).
 enum class Model : int {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "database/reader.h"
+#include "database/records.h"
 #include "env/fatal.h"
 #include "env/fw.h"
 #include "state/gc.h"

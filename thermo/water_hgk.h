@@ -8,7 +8,7 @@
 // Units: P in bar, T in K, density in g/cm3. No state is kept between calls.
 #pragma once
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 
 /// Gibbs energy and volume of water (special-phase code "HAAR").
 /// `name` (16 characters) is set to "STEAM". P is the fluid pressure (bar),

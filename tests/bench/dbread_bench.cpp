@@ -9,7 +9,7 @@
 #include <string>
 
 #include "database/dbread.h"
-#include "database/reader.h"
+#include "database/records.h"
 #include "env/streams.h"
 #include "state/input.h"
 #include "state/phase.h"

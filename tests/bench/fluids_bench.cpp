@@ -2,7 +2,7 @@
 // at 900 K and 5 kbar unless noted (the mixtures at x(CO2) = 0.4).
 #include <benchmark/benchmark.h>
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 #include "thermo/fluid_cork.h"
 #include "thermo/fluid_duan.h"
 #include "thermo/fluid_kj.h"

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "database/reader.h"
+#include "database/records.h"
 #include "state/gc.h"
 #include "state/phase.h"
 #include "state/sure.h"

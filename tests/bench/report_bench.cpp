@@ -12,7 +12,7 @@
 #include <string>
 
 #include "database/dbread.h"
-#include "database/reader.h"
+#include "database/records.h"
 #include "env/streams.h"
 #include "minimizer/driver.h"
 #include "minimizer/gmini.h"

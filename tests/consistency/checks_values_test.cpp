@@ -16,7 +16,7 @@
 #include "consistency/stability.h"
 #include "consistency/valpt.h"
 #include "database/dbread.h"
-#include "database/reader.h"
+#include "database/records.h"
 #include "env/streams.h"
 #include "state/experiment.h"
 #include "state/input.h"

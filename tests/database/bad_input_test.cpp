@@ -5,12 +5,12 @@
 #include <string>
 
 #include "database/dbread.h"
-#include "reader2_util.h"
+#include "dbread_util.h"
 #include "state/phase.h"
 
 namespace {
 
-using r2::mineral;
+using dbfx::mineral;
 
 const std::string MINERALS = "*** MINERAL DATA\n" + mineral("EN", "MG(2)SI(2)O(6)") +
                              mineral("FS", "FE(2)SI(2)O(6)") + mineral("KY", "AL(2)SI(1)O(5)") +
@@ -53,13 +53,13 @@ TEST(BadDatabase, RefusedWithItsMessage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EXIT(r2::dies_reading(r2::elements() + c.text + "*** END\n"), ::testing::ExitedWithCode(EXIT_FATAL),
+    EXPECT_EXIT(dbfx::dies_reading(dbfx::elements() + c.text + "*** END\n"), ::testing::ExitedWithCode(EXIT_FATAL),
                 c.message);
   }
   // A tab in the header's fixed fields (the header is read as the file opens).
   const auto header = [] {
     io::set_screen(&std::cerr);
-    r2::opendb(r2::tmpfile("tabhead.dat", "   2   8.3143\nSI        O\t\n1.0       1.0\n1.0       1.0\n*** END\n"));
+    dbfx::opendb(dbfx::tmpfile("tabhead.dat", "   2   8.3143\nSI        O\t\n1.0       1.0\n1.0       1.0\n*** END\n"));
   };
   EXPECT_EXIT(header(), ::testing::ExitedWithCode(EXIT_FATAL), "holds a tab.*\n SI        O\t");
 }
@@ -68,15 +68,15 @@ TEST(BadDatabase, RefusedWithItsMessage) {
 // with fractions in 0..1, negative amounts where the model code has the "-",
 // and endmembers alike on the sites when negative fractions are not allowed.
 TEST(BadDatabase, AllowedNeighbours) {
-  r2::readdb(r2::elements() + MINERALS + "\t! a comment after a tab\n" +
+  dbfx::readdb(dbfx::elements() + MINERALS + "\t! a comment after a tab\n" +
              "*** SOLUTION DATA\nOPX  SITE-  (M(2):MG,FE)\nEN  MG,MG\nFS  FE,FE\n"
              "KQ  SITE  (X(2):AL,SI)\nKY  AL,SI\nSIL  AL,SI\n"
              "*** FIXED PHASES\n1  F1  OPX  EN(2)FS(-1)\n*** SEEDS\nKQ  KY  -1  SIL  -3\nOPX  EN  2  FS  -1\n*** END\n");
-  EXPECT_NE(r2::solution("KQ"), 0);
+  EXPECT_NE(dbfx::solution("KQ"), 0);
   ASSERT_EQ(plin.nsed, 2);
   EXPECT_DOUBLE_EQ(plre.sxx[1][2], 0.75);
   EXPECT_DOUBLE_EQ(plre.sxx[2][2], -1.0);
-  EXPECT_DOUBLE_EQ(plre.xemfix[r2::phase("F1")][2], -1.0);
+  EXPECT_DOUBLE_EQ(plre.xemfix[dbfx::phase("F1")][2], -1.0);
 }
 
 // The "negative fractions allowed" flag is a "-" of its own in the model
@@ -92,9 +92,9 @@ TEST(BadDatabase, NegativeFlagIsItsOwnCharacter) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
-    r2::readdb(r2::elements() + MINERALS + "*** SOLUTION DATA\nOPX  " + c.code +
+    dbfx::readdb(dbfx::elements() + MINERALS + "*** SOLUTION DATA\nOPX  " + c.code +
                "  (M(2):MG,FE)\nEN  MG,MG\nFS  FE,FE\n*** END\n");
-    const int is = r2::solution("OPX");
+    const int is = dbfx::solution("OPX");
     ASSERT_NE(is, 0);
     EXPECT_EQ(pllo.solok[is], c.solok);
     EXPECT_DOUBLE_EQ(plre.alpha[is], c.alpha);

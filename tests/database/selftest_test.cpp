@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "database/dbread.h"
+#include "dbread_util.h"
 #include "env/streams.h"
 #include "env/text.h"
-#include "reader2_util.h"
 #include "tests/thermo/models_fixture.h"
 #include "thermo/nurvonpt.h"
 
@@ -342,16 +342,16 @@ TEST_F(Selftest, ZeroConcentrationTableUnderPrtbulk) {
 // (K-feldspar missing) and an ideal site-mixing olivine pass silently, and
 // the test model TRI is reported for its wrong chemical potentials.
 TEST_F(Selftest, DatabaseSolutionsAfterARead) {
-  using r2::mineral;
+  using dbfx::mineral;
   const std::string db =
-      r2::elements() + "*** MINERAL DATA\n" + mineral("ALBITE", "NA(1)AL(1)SI(3)O(8)") +
+      dbfx::elements() + "*** MINERAL DATA\n" + mineral("ALBITE", "NA(1)AL(1)SI(3)O(8)") +
       mineral("ANORTHITE", "CA(1)AL(2)SI(2)O(8)") + mineral("FO", "MG(2)SI(1)O(4)") +
       mineral("FA", "FE(2)SI(1)O(4)") + mineral("aaa", "MG(1)O(1)") + mineral("bbb", "FE(1)O(1)") +
       mineral("ccc", "CA(1)O(1)") + "*** SOLUTION DATA\n" + "FSP  EXT  ()\nANORTHITE\nALBITE\n" +
       "OL  SITE  (M(2):MG,FE)\nFO  MG,MG\nFA  FE,FE\n" + "TRI  EXT  ()\naaa\nbbb\nccc\n" +
       "*** END\n";
   io::set_screen(nullptr);
-  r2::readdb(db);
+  dbfx::readdb(db);
   io::set_screen(&screen);
   ASSERT_EQ(plin.nsol, 3);
   sure.TC = 700.0;
@@ -371,7 +371,7 @@ TEST_F(Selftest, DatabaseSolutionsAfterARead) {
 // The bundled example database passes the self-test silently.
 TEST_F(Selftest, ExampleDatabasePasses) {
   io::set_screen(nullptr);
-  r2::opendb(PEL_SOURCE_DIR "/examples/petrodb.txt");
+  dbfx::opendb(PEL_SOURCE_DIR "/examples/petrodb.txt");
   dbread();
   io::set_screen(&screen);
   sure.TC = 600.0;

@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/dbtext.h"
 #include "database/dbread.h"
-#include "database/reader.h"
+#include "database/records.h"
 #include "env/streams.h"
 #include "minimizer/driver.h"
 #include "minimizer/gmini.h"
@@ -25,6 +24,7 @@
 #include "state/phase.h"
 #include "state/results.h"
 #include "state/sure.h"
+#include "tests/common/dbtext.h"
 #include "thermo/nurvonpt.h"
 
 namespace dfx {

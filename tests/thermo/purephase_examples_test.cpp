@@ -11,15 +11,15 @@
 #include <string>
 
 #include "database/dbread.h"
-#include "database/reader.h"
+#include "database/records.h"
 #include "env/streams.h"
 #include "state/gc.h"
 #include "state/input.h"
 #include "state/phase.h"
 #include "state/sure.h"
+#include "tests/common/berman.h"
 #include "thermo/gcalc.h"
 #include "thermo/nurvonpt.h"
-#include "tests/common/berman.h"
 
 namespace {
 

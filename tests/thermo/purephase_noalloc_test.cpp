@@ -4,7 +4,7 @@
 
 #include "tests/common/alloc_count.h"
 
-#include "database/reader.h"
+#include "database/records.h"
 #include "tests/thermo/purephase_fixture.h"
 #include "thermo/nurvonpt.h"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "database/reader.h"
+#include "database/records.h"
 #include "state/input.h"
 #include "tests/env/stop_capture.h"
 #include "tests/thermo/purephase_fixture.h"

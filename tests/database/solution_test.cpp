@@ -5,15 +5,15 @@
 #include <string>
 
 #include "database/dbread.h"
-#include "reader2_util.h"
+#include "dbread_util.h"
 #include "state/input.h"
 #include "state/phase.h"
 
 namespace {
 
-using r2::mineral;
+using dbfx::mineral;
 
-const std::string MINERALS = r2::elements() + "*** MINERAL DATA\n" + mineral("FO", "MG(2)SI(1)O(4)") +
+const std::string MINERALS = dbfx::elements() + "*** MINERAL DATA\n" + mineral("FO", "MG(2)SI(1)O(4)") +
                              mineral("FA", "FE(2)SI(1)O(4)") + mineral("LA", "CA(2)SI(1)O(4)") +
                              mineral("AN", "CA(1)AL(2)SI(2)O(8)") + mineral("ALBITE", "NA(1)AL(1)SI(3)O(8)") +
                              mineral("ANORTHITE", "CA(1)AL(2)SI(2)O(8)") + "*** SOLUTION DATA\n";
@@ -42,7 +42,7 @@ TEST(Solution, SitesOccupanciesAndSiteFractions) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    r2::readdb(solutions(c.entry));
+    dbfx::readdb(solutions(c.entry));
     ASSERT_EQ(plin.nsol, 1);
     EXPECT_EQ(plch.modell[1].str(), "S");
     EXPECT_EQ(plin.nsite[1], c.nsite);
@@ -54,7 +54,7 @@ TEST(Solution, SitesOccupanciesAndSiteFractions) {
   }
   // After pruning the occupancy numbers follow the remaining species: FA puts
   // FE, now species 2 of the site, on its position.
-  r2::readdb(solutions("OL  SITE  (A(1):NA,MG,FE,CA-B(1):SI,AL)\nFO  MG-SI\nFA  FE-SI\n"));
+  dbfx::readdb(solutions("OL  SITE  (A(1):NA,MG,FE,CA-B(1):SI,AL)\nFO  MG-SI\nFA  FE-SI\n"));
   EXPECT_EQ(plin.elsi[1][2][1][1], 2);
   EXPECT_EQ(plin.nelps[1][1], 2);
   EXPECT_EQ(plch.chsite[1][1].str(), "A");
@@ -77,24 +77,24 @@ TEST(Solution, ModelCodes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
-    r2::readdb(solutions(std::string("OL  ") + c.code + "  (M(1):MG,FE)\nFO  MG\nFA  FE\n"));
+    dbfx::readdb(solutions(std::string("OL  ") + c.code + "  (M(1):MG,FE)\nFO  MG\nFA  FE\n"));
     ASSERT_EQ(plin.nsol, 1);
     EXPECT_EQ(plch.modell[1].str(), c.letter);
     EXPECT_DOUBLE_EQ(plre.alpha[1], c.alpha);
     EXPECT_EQ(pllo.solok[1], c.solok);
     EXPECT_EQ(inlo.marcod[1], c.marcod);
     EXPECT_EQ(plin.nexsol, c.nexsol);
-    EXPECT_EQ(inlo.null[r2::phase("FO")], c.nexsol > 0);  // endmembers of an excluded solution
+    EXPECT_EQ(inlo.null[dbfx::phase("FO")], c.nexsol > 0);  // endmembers of an excluded solution
   }
   // SITE without a site list: ideal, and the cleared code expects no Margules terms.
-  r2::readdb(solutions("OL  SITE,MARGULES  ()\nFO\nFA\n*** MARGULES\nFO - FA\n12  1000\n"));
+  dbfx::readdb(solutions("OL  SITE,MARGULES  ()\nFO\nFA\n*** MARGULES\nFO - FA\n12  1000\n"));
   EXPECT_EQ(plch.modell[1].str(), "I");
   EXPECT_FALSE(inlo.marcod[1]);
   EXPECT_EQ(plin.nmarg[1], 0);
 }
 
 TEST(Solution, SkippedDroppedAndLeftOutSolutionsFreeTheirSlot) {
-  const std::string out = r2::readdb(
+  const std::string out = dbfx::readdb(
       solutions("S1  SKIP,EXCL  (M(1):MG,FE)\nFO  MG\nFA  FE\n"
                 "S2  SITE  (M(1):MG,FE)\nFO  MG\nXX  FE\n"
                 "ORTHOPYROXENE  EXT  ()\nFO\nFA\n"
@@ -110,16 +110,16 @@ TEST(Solution, SkippedDroppedAndLeftOutSolutionsFreeTheirSlot) {
                            " S3               O.K., endmembers:   FO                FA"})
     EXPECT_NE(out.find(line), std::string::npos) << line;
   // Only the solution without activities is reported with the trace off.
-  EXPECT_EQ(r2::readdb(solutions("ORTHOPYROXENE  EXT  ()\nFO\nFA\n")),
+  EXPECT_EQ(dbfx::readdb(solutions("ORTHOPYROXENE  EXT  ()\nFO\nFA\n")),
             "\n ORTHOPYROXENE    : the built-in model gives no activities, the solution is left out\n");
-  EXPECT_EQ(plin.emsol[r2::phase("FO")], 0);
+  EXPECT_EQ(plin.emsol[dbfx::phase("FO")], 0);
 }
 
 TEST(Solution, EndmemberLinesReferencesAndVanLaarNumbers) {
-  r2::readdb(solutions("OL  IDEAL  ()\nREF  first\nFO  X  4.0  0.1  0.01\nref  X\nREF  the reference\nFA  X\n"));
+  dbfx::readdb(solutions("OL  IDEAL  ()\nREF  first\nFO  X  4.0  0.1  0.01\nref  X\nREF  the reference\nFA  X\n"));
   ASSERT_EQ(plin.nsol, 1);
   EXPECT_EQ(plin.nend[1], 2);  // 'ref' is an endmember name, not found
-  EXPECT_EQ(plin.em[1][2], r2::phase("FA"));
+  EXPECT_EQ(plin.em[1][2], dbfx::phase("FA"));
   EXPECT_EQ(plch.solinfo[1].str(), "the reference");
   EXPECT_TRUE(pllo.laar[1]);
   EXPECT_DOUBLE_EQ(plre.vlaa0[1][1], 4.0);
@@ -130,7 +130,7 @@ TEST(Solution, EndmemberLinesReferencesAndVanLaarNumbers) {
 
 TEST(Solution, BuiltInModelBinding) {
   // FSP lists ALBITE, K-FELDSPAR, ANORTHITE in model order.
-  r2::readdb(solutions("FSP  EXT  ()\nANORTHITE\nALBITE\n"));
+  dbfx::readdb(solutions("FSP  EXT  ()\nANORTHITE\nALBITE\n"));
   ASSERT_EQ(plin.nsol, 1);
   EXPECT_EQ(plch.modell[1].str(), "F");
   EXPECT_EQ(plch.solinfo[1].str(), "external");
@@ -208,9 +208,9 @@ TEST(SolutionDeath, LimitsAndRecordErrors) {
   };
   for (const auto& c : stops) {
     SCOPED_TRACE(c.what);
-    const std::string db = r2::elements() + "*** MINERAL DATA\n" + mineral("FO", "MG(2)SI(1)O(4)") +
+    const std::string db = dbfx::elements() + "*** MINERAL DATA\n" + mineral("FO", "MG(2)SI(1)O(4)") +
                            mineral("FA", "FE(2)SI(1)O(4)") + ems + "*** SOLUTION DATA\n" + c.entries + "*** END\n";
-    EXPECT_EXIT(r2::dies_reading(db), ::testing::ExitedWithCode(EXIT_FATAL), c.message);
+    EXPECT_EXIT(dbfx::dies_reading(db), ::testing::ExitedWithCode(EXIT_FATAL), c.message);
   }
 }
 

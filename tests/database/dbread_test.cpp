@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "database/dbread.h"
-#include "reader2_util.h"
+#include "dbread_util.h"
 #include "state/input.h"
 #include "state/phase.h"
 #include "state/store.h"
 
 namespace {
 
-using r2::mineral;
+using dbfx::mineral;
 
 std::string names() {
   std::string s;
@@ -23,7 +23,7 @@ std::string names() {
   return s;
 }
 
-const std::string SMALL = r2::header({"SI", "MG", "FE", "O", "E"});
+const std::string SMALL = dbfx::header({"SI", "MG", "FE", "O", "E"});
 
 TEST(Dbread, SectionLinesSelectAndEndTheReading) {
   const std::string qz = mineral("QZ", "SI(1)O(2)"), per = mineral("PER", "MG(1)O(1)");
@@ -44,14 +44,14 @@ TEST(Dbread, SectionLinesSelectAndEndTheReading) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    r2::readdb(SMALL + c.body);
+    dbfx::readdb(SMALL + c.body);
     EXPECT_EQ(names(), c.phases);
     EXPECT_EQ(plch.phasid[plin.nc + 1].str(), c.type);
   }
 }
 
 TEST(Dbread, ComponentsOfTheBulkAndAlwaysE) {
-  r2::opendb(r2::tmpfile("comps.dat", SMALL + "*** MINERAL DATA\n" + mineral("QZ", "SI(1)O(2)") +
+  dbfx::opendb(dbfx::tmpfile("comps.dat", SMALL + "*** MINERAL DATA\n" + mineral("QZ", "SI(1)O(2)") +
                                           mineral("FA", "FE(2)SI(1)O(4)")));
   for (int d = 1; d <= COMAX; ++d) inre.chem[d] = 0.0;
   inre.chem[1] = 2.0;  // SI
@@ -72,10 +72,10 @@ TEST(Dbread, ComponentsOfTheBulkAndAlwaysE) {
 }
 
 TEST(DbreadDeath, NoComponentStops) {
-  const std::string db = r2::tmpfile("nocomp.dat", r2::header({"SI", "O"}) + "*** END\n");
+  const std::string db = dbfx::tmpfile("nocomp.dat", dbfx::header({"SI", "O"}) + "*** END\n");
   EXPECT_EXIT(
       {
-        r2::opendb(db);
+        dbfx::opendb(db);
         for (int d = 1; d <= COMAX; ++d) inre.chem[d] = 0.0;
         io::set_screen(&std::cerr);
         dbread();
@@ -103,10 +103,10 @@ TEST(Dbread, PickListExpandsSolutionsAndCombinedPhases) {
       {{"-QZ"}, "", 0},                             // exclusions alone pick nothing
       {{"QZ", "OLIVINE", "FAYALITE"}, "QZ FORSTERITE FAYALITE", 1},
   };
-  const std::string db = r2::tmpfile("pick.dat", PICKDB);
+  const std::string db = dbfx::tmpfile("pick.dat", PICKDB);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.phases);
-    r2::opendb(db);
+    dbfx::opendb(db);
     plin.npick = 0;
     for (const char* p : c.pick) plch.pick[++plin.npick] = p;
     dbread();
@@ -118,10 +118,10 @@ TEST(Dbread, PickListExpandsSolutionsAndCombinedPhases) {
 }
 
 TEST(DbreadDeath, PickListPastItsLimitStops) {
-  const std::string db = r2::tmpfile("pickmax.dat", PICKDB);
+  const std::string db = dbfx::tmpfile("pickmax.dat", PICKDB);
   EXPECT_EXIT(
       {
-        r2::opendb(db);
+        dbfx::opendb(db);
         plin.npick = PICKMAX;
         plch.pick[1] = "OLIVINE";  // replaced by its two endmembers: 46 names
         for (int j = 2; j <= PICKMAX; ++j) plch.pick[j] = "P" + std::to_string(j);
@@ -176,17 +176,17 @@ void expect_same(const Snapshot& a, const Snapshot& b) {
 }
 
 TEST(Dbread, ASecondReadLeavesNothingOfTheFirst) {
-  const std::string full = std::string(PEL_SOURCE_DIR) + "/tests/database/fixtures/reader2_full.dat";
+  const std::string full = std::string(PEL_SOURCE_DIR) + "/tests/database/fixtures/fulldb.dat";
   // Bulk of SIO2 and MGO only: no solution keeps two endmembers.
   auto small = [&] {
-    r2::opendb(full);
+    dbfx::opendb(full);
     for (int d = 3; d <= COMAX; ++d) inre.chem[d] = 0.0;
     dbread();
   };
   small();
   const Snapshot fresh;
   EXPECT_EQ(plin.nsol, 0);
-  r2::opendb(full);  // all components: five solutions, seeds, fixed phases
+  dbfx::opendb(full);  // all components: five solutions, seeds, fixed phases
   dbread();
   EXPECT_EQ(plin.nsol, 5);
   small();
@@ -195,40 +195,40 @@ TEST(Dbread, ASecondReadLeavesNothingOfTheFirst) {
 
 TEST(Dbread, ExampleDatabaseReadsEverySection) {
   const std::string example = std::string(PEL_SOURCE_DIR) + "/examples/petrodb.txt";
-  r2::opendb(example);
+  dbfx::opendb(example);
   dbread();
-  const int is = r2::solution("PLAG");
+  const int is = dbfx::solution("PLAG");
   ASSERT_GT(is, 0);
   EXPECT_EQ(plin.nend[is], 2);
   EXPECT_EQ(plin.nsiel[is], 4);
   EXPECT_EQ(plch.siel[is][4].str(), "AL(T)");
   EXPECT_EQ(plin.nmarg[is], 2);
   EXPECT_EQ(plin.nsmarg[is], 1);
-  EXPECT_GT(r2::phase("PLAG50"), 0);
+  EXPECT_GT(dbfx::phase("PLAG50"), 0);
   ASSERT_EQ(plin.nsed, 1);
   EXPECT_DOUBLE_EQ(plre.sxx[1][2], 0.75);
   // The built-in feldspar beside the site-mixing plagioclase, and the fluids.
-  const int fsp = r2::solution("FSP");
+  const int fsp = dbfx::solution("FSP");
   ASSERT_GT(fsp, 0);
   EXPECT_EQ(plch.modell[fsp].str(), "F");
   EXPECT_EQ(plin.nend[fsp], 2);
   for (const char* fluid : {"STEAM", "CARBON-DIOXIDE"}) {
-    const int i = r2::phase(fluid);
+    const int i = dbfx::phase(fluid);
     ASSERT_GT(i, 0) << fluid;
     EXPECT_EQ(plch.phasid[i].str(), "FLU") << fluid;
   }
   // The example's experiments select code A: none of it is read then.
-  r2::opendb(example);
+  dbfx::opendb(example);
   inch.use = "A";
   dbread();
   EXPECT_EQ(plin.nsol, 0);
-  EXPECT_EQ(r2::phase("ALBITE"), 0);
-  EXPECT_EQ(r2::phase("PLAG50"), 0);
-  EXPECT_GT(r2::phase("KYANITE"), 0);
+  EXPECT_EQ(dbfx::phase("ALBITE"), 0);
+  EXPECT_EQ(dbfx::phase("PLAG50"), 0);
+  EXPECT_GT(dbfx::phase("KYANITE"), 0);
 }
 
 TEST(Dbread, TraceLines) {
-  const std::string out = r2::readdb(
+  const std::string out = dbfx::readdb(
       SMALL + "*** MARGULES\nA - B\n12  1.0\n*** MINERAL DATA\n" + mineral("QZ", "SI(1)O(2)") +
           mineral("QZ", "SI(1)O(2)") + "*** NOTES\n" +
           "*** SOLUTION DATA\nSS  SKIP  ()\nQZ\n*** END\n",
@@ -239,7 +239,7 @@ TEST(Dbread, TraceLines) {
     EXPECT_NE(out.find(line), std::string::npos) << line;
   // The MARGULES section is not read, and says nothing about not being read.
   EXPECT_EQ(out.find("MARGULES\n Section not read"), std::string::npos);
-  EXPECT_EQ(r2::readdb(SMALL + "*** NOTES\n*** END\n"), "");
+  EXPECT_EQ(dbfx::readdb(SMALL + "*** NOTES\n*** END\n"), "");
 }
 
 }  // namespace

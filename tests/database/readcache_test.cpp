@@ -8,12 +8,12 @@
 #include <string>
 
 #include "database/dbread.h"
+#include "database/records.h"
 #include "state/gc.h"
 #include "state/input.h"
 #include "state/phase.h"
-#include "database/reader.h"
 #include "state/store.h"
-#include "tests/database/reader2_util.h"
+#include "tests/database/dbread_util.h"
 
 namespace {
 
@@ -93,14 +93,14 @@ void evaluate_some() {
 }
 
 TEST(Dbkeep, KeptCopyAndKeptResultsEqualAFreshRead) {
-  for (const char* file : {"/tests/database/fixtures/reader2_full.dat", "/examples/petrodb.txt"}) {
+  for (const char* file : {"/tests/database/fixtures/fulldb.dat", "/examples/petrodb.txt"}) {
     SCOPED_TRACE(file);
     const std::string db = std::string(PEL_SOURCE_DIR) + file;
     // Fresh reads: the database opened anew (its header read) before each.
     std::unique_ptr<Blocks> fresh[3];
     dbcache = false;
     for (int k = 0; k < 3; ++k) {
-      r2::opendb(db);
+      dbfx::opendb(db);
       dbread();
       evaluate_some();
       key(k);
@@ -113,7 +113,7 @@ TEST(Dbkeep, KeptCopyAndKeptResultsEqualAFreshRead) {
     // then kept (first round) and restored (second round).
     for (bool cache : {false, true}) {
       dbcache = cache;
-      r2::opendb(db);
+      dbfx::opendb(db);
       for (int k : {0, 1, 2, 0, 2, 1, 0}) {
         SCOPED_TRACE(testing::Message() << "cache " << cache << " key " << k);
         evaluate_some();

@@ -5,28 +5,28 @@
 #include <string>
 
 #include "database/dbread.h"
-#include "reader2_util.h"
+#include "dbread_util.h"
 #include "state/input.h"
 #include "state/phase.h"
 
 namespace {
 
-using r2::mineral;
+using dbfx::mineral;
 
-const std::string BASE = r2::elements() + "*** MINERAL DATA\n" + mineral("EN", "MG(2)SI(2)O(6)") +
+const std::string BASE = dbfx::elements() + "*** MINERAL DATA\n" + mineral("EN", "MG(2)SI(2)O(6)") +
                          mineral("FS", "FE(2)SI(2)O(6)") +
                          "*** SOLUTION DATA\nOPX  SITE  (M(2):MG,FE)\nEN  MG,MG\nFS  FE,FE\n";
 
 TEST(FixedPhase, LinesThatAddNoPhase) {
-  const std::string out = r2::readdb(BASE + "*** FIXED PHASES\n1  EN  OPX  EN(1)\n1  F1  NOSUCH  EN(1)\n"
+  const std::string out = dbfx::readdb(BASE + "*** FIXED PHASES\n1  EN  OPX  EN(1)\n1  F1  NOSUCH  EN(1)\n"
                                             "1  F2  OPX  EN(1)FS(1)EN(1/2)\n*** END\n",
                                      true);
   EXPECT_NE(out.find(" --------->EN               : Defined more than once in database"), std::string::npos);
   EXPECT_NE(out.find(" --------->F1               : Solution phase not found : NOSUCH"), std::string::npos);
   EXPECT_NE(out.find(" F2               O.K."), std::string::npos);
-  EXPECT_EQ(r2::phase("F1"), 0);
+  EXPECT_EQ(dbfx::phase("F1"), 0);
   // A repeated endmember keeps its last amount; amounts are not normalised.
-  const int f2 = r2::phase("F2");
+  const int f2 = dbfx::phase("F2");
   EXPECT_DOUBLE_EQ(plre.xemfix[f2][1], 0.5);
   EXPECT_DOUBLE_EQ(plre.xemfix[f2][2], 1.0);
   EXPECT_DOUBLE_EQ(plre.xx[f2][1], 3.0);  // SI: 0.5 * 2 + 1 * 2
@@ -44,7 +44,7 @@ TEST(FixedPhaseDeath, EndmemberErrors) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EXIT(r2::dies_reading(BASE + "*** FIXED PHASES\n" + c.line + "\n*** END\n"),
+    EXPECT_EXIT(dbfx::dies_reading(BASE + "*** FIXED PHASES\n" + c.line + "\n*** END\n"),
                 ::testing::ExitedWithCode(EXIT_FATAL), c.message);
   }
 }
@@ -52,11 +52,11 @@ TEST(FixedPhaseDeath, EndmemberErrors) {
 TEST(Seeds, HundredSeedsAndTheHundredAndFirst) {
   std::string seeds = "*** SEEDS\n";
   for (int k = 1; k <= 100; ++k) seeds += "OPX  EN  " + std::to_string(k) + "  FS  1\n";
-  r2::readdb(BASE + seeds + "*** END\n");
+  dbfx::readdb(BASE + seeds + "*** END\n");
   ASSERT_EQ(plin.nsed, 100);
   EXPECT_DOUBLE_EQ(plre.sxx[100][1], 100.0 / 101.0);  // seeds keep their order
   EXPECT_DOUBLE_EQ(plre.sxx[3][2], 0.25);
-  EXPECT_EXIT(r2::dies_reading(BASE + seeds + "OPX  EN  1\n*** END\n"), ::testing::ExitedWithCode(EXIT_FATAL),
+  EXPECT_EXIT(dbfx::dies_reading(BASE + seeds + "OPX  EN  1\n*** END\n"), ::testing::ExitedWithCode(EXIT_FATAL),
               "The maximum number of seeds is set to:   100\n"
               " This limit was exceeded with a seed of the solution: OPX");
 }

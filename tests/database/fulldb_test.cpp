@@ -1,4 +1,4 @@
-// The test database with every section (fixtures/reader2_full.dat), read for
+// The test database with every section (fixtures/fulldb.dat), read for
 // all its components and checked member by member against values worked out
 // by hand from the database text.
 #include <gtest/gtest.h>
@@ -7,19 +7,19 @@
 #include <vector>
 
 #include "database/dbread.h"
-#include "reader2_util.h"
+#include "dbread_util.h"
 #include "state/gc.h"
 #include "state/input.h"
 #include "state/phase.h"
 
 namespace {
 
-const std::string FULL = std::string(PEL_SOURCE_DIR) + "/tests/database/fixtures/reader2_full.dat";
+const std::string FULL = std::string(PEL_SOURCE_DIR) + "/tests/database/fixtures/fulldb.dat";
 
 class FullDatabase : public ::testing::Test {
  protected:
   void SetUp() override {
-    r2::opendb(FULL);
+    dbfx::opendb(FULL);
     std::ostringstream screen;
     io::set_screen(&screen);
     dbread();
@@ -44,14 +44,14 @@ TEST_F(FullDatabase, PhaseListWithPseudoPhases) {
   const char* types[] = {"", "ELE", "ELE", "ELE", "ELE", "ELE", "ELE", "ELE", "MIN", "MIN", "MIN"};
   for (int i = 1; i <= 10; ++i) EXPECT_EQ(plch.phasid[i].str(), types[i]) << i;
   EXPECT_EQ(plch.phasid[0].str(), "SOL");
-  EXPECT_EQ(plch.phasid[r2::phase("STEAM")].str(), "FLU");
+  EXPECT_EQ(plch.phasid[dbfx::phase("STEAM")].str(), "FLU");
   EXPECT_EQ(plch.abk[5].str(), "AL2O3");
   EXPECT_EQ(plch.chname[7].str(), "E");
-  EXPECT_EQ(plch.abk[r2::phase("PYROPE")].str(), "py");
+  EXPECT_EQ(plch.abk[dbfx::phase("PYROPE")].str(), "py");
   // Component pseudo-phases are unit vectors; phases carry their formulas.
   for (int k = 1; k <= plin.nc; ++k)
     for (int r = 1; r <= plin.nc; ++r) EXPECT_EQ(plre.xx[k][r], r == k ? 1.0 : 0.0);
-  const int mgts = r2::phase("MGTS");
+  const int mgts = dbfx::phase("MGTS");
   EXPECT_DOUBLE_EQ(plre.xx[mgts][1], 0.5);
   EXPECT_DOUBLE_EQ(plre.xx[mgts][2], 1.0);
   EXPECT_DOUBLE_EQ(plre.xx[mgts][5], 0.5);
@@ -59,11 +59,11 @@ TEST_F(FullDatabase, PhaseListWithPseudoPhases) {
   EXPECT_DOUBLE_EQ(inre.oxnum[5], 3.0);
   EXPECT_DOUBLE_EQ(inre.bulk[1], 1.0);
   // The phase with an unknown special-phase code is reported and left out.
-  EXPECT_EQ(r2::phase("FLUIDX"), 0);
+  EXPECT_EQ(dbfx::phase("FLUIDX"), 0);
   EXPECT_NE(out.find(" --------->FLUIDX           : special-phase code \"NOSUCHCODE\" not known"),
             std::string::npos);
-  EXPECT_EQ(r2::phase("ANYTHING"), 0);  // its section is not read
-  EXPECT_EQ(r2::phase("QUARTZ2"), 0);   // after the END line
+  EXPECT_EQ(dbfx::phase("ANYTHING"), 0);  // its section is not read
+  EXPECT_EQ(dbfx::phase("QUARTZ2"), 0);   // after the END line
   EXPECT_FALSE(pllo.soltested);
 }
 
@@ -137,8 +137,8 @@ TEST_F(FullDatabase, SolutionsSitesAndSiteSpecies) {
              {"ALMANDINE", 3, 1},  {"GROSSULAR", 2, 3}, {"MGTS", 4, 3}, {"QUARTZ", 0, 0}};
   for (const auto& e : ems) {
     SCOPED_TRACE(e.name);
-    EXPECT_EQ(plin.emsol[r2::phase(e.name)], e.emsol);
-    EXPECT_EQ(plin.fixsol[r2::phase(e.name)], e.fixsol);
+    EXPECT_EQ(plin.emsol[dbfx::phase(e.name)], e.emsol);
+    EXPECT_EQ(plin.fixsol[dbfx::phase(e.name)], e.fixsol);
   }
 }
 
@@ -200,7 +200,7 @@ TEST_F(FullDatabase, SiteMargulesTermsUseOverallSpeciesNumbers) {
 
 TEST_F(FullDatabase, FixedPhasesAndSeeds) {
   // OLFIX = 0.9 FORSTERITE (MGO 2, SIO2 1) + 0.1 FAYALITE (FEO 2, SIO2 1).
-  const int ol = r2::phase("OLFIX");
+  const int ol = dbfx::phase("OLFIX");
   ASSERT_GT(ol, 0);
   EXPECT_DOUBLE_EQ(plre.xx[ol][1], 1.0);
   EXPECT_DOUBLE_EQ(plre.xx[ol][2], 1.8);
@@ -216,12 +216,12 @@ TEST_F(FullDatabase, FixedPhasesAndSeeds) {
   EXPECT_TRUE(gclo.fixflag);
   EXPECT_EQ(gcre.formsum, 0.0);
   // GTFIX, flag 0: a null phase of 1 PYROPE + 1 ALMANDINE, amounts unscaled.
-  const int gt = r2::phase("GTFIX");
+  const int gt = dbfx::phase("GTFIX");
   EXPECT_TRUE(inlo.null[gt]);
   EXPECT_DOUBLE_EQ(plre.xx[gt][1], 6.0);
   EXPECT_DOUBLE_EQ(plre.xx[gt][5], 2.0);
   EXPECT_EQ(plin.fixpha[2], 0);
-  EXPECT_EQ(r2::phase("NOFIX"), 0);
+  EXPECT_EQ(dbfx::phase("NOFIX"), 0);
 
   // Seeds: 'GARNET  PYROPE  1  ALMANDINE  3' and the OPXT fractions; the
   // zero, unknown-solution and unknown-endmember lines give none.
@@ -238,7 +238,7 @@ TEST_F(FullDatabase, FixedPhasesAndSeeds) {
 TEST_F(FullDatabase, StructuralEndmemberOfTheTwoSiteSolution) {
   // OPXT: EN2 = MG-SI, FS2 = FE-SI, MGTS = MG-AL. The fourth combination
   // FE-AL = FS2 + MGTS - EN2, and OPXT's code carries the '-'.
-  const int is = r2::solution("OPXT");
+  const int is = dbfx::solution("OPXT");
   for (int e = 1; e <= plin.nend[is]; ++e) {
     plre.minem[is][e] = 0.0;
     plre.xemmax[is][e] = 1.0;

@@ -6,26 +6,26 @@
 #include <string>
 #include <vector>
 
-#include "database/reader.h"
+#include "database/records.h"
 #include "env/streams.h"
 #include "state/gc.h"
 #include "state/input.h"
 #include "state/phase.h"
 #include "state/store.h"
 #include "state/sure.h"
-#include "tests/database/reader1_util.h"
+#include "tests/database/records_util.h"
 #include "tests/env/stop_capture.h"
 
 namespace {
 
-using r1::C1;
-using r1::dataline;
-using r1::entry;
-using r1::ST;
+using recfx::C1;
+using recfx::dataline;
+using recfx::entry;
+using recfx::ST;
 
 /// Database components SI, AL, CA, O, C, E; the bulk holds SI, AL and O, so
 /// the run components are SI, AL, O and E (in this order).
-void sialo() { r1::comps({1, 1, 0, 1, 0, 0}); }
+void sialo() { recfx::comps({1, 1, 0, 1, 0, 0}); }
 
 // --- selection -------------------------------------------------------------
 
@@ -46,7 +46,7 @@ TEST(Minnew, UseCodeSelection) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("use '") + c.use + "' code '" + c.code + "'");
     sialo();
-    r1::select(c.use);
+    recfx::select(c.use);
     const std::string head = std::string("QUARTZ  SI(1)O(2)  q  ") + c.code;
     EXPECT_EQ(entry(head, {ST, C1}) != 0, c.accepted);
   }
@@ -112,7 +112,7 @@ TEST(Minnew, HeaderWithNameAndFormulaOnly) {
   for (const Case& c : {Case{"*", true}, Case{"N", true}, Case{"AB", false}}) {
     SCOPED_TRACE(c.use);
     sialo();
-    r1::select(c.use);
+    recfx::select(c.use);
     const int i = entry("ANDALUSITE  AL(2)SI(1)O(5)", {ST, C1});
     ASSERT_EQ(i != 0, c.accepted);
     if (i != 0) {
@@ -125,7 +125,7 @@ TEST(Minnew, LongNameAndAbbreviationAreCut) {
   sialo();
   int i = 0;
   const std::string screen =
-      r1::screen_of([&] { i = entry("SILLIMANITEFIBROLITE  AL(2)SI(1)O(5)  fibrolite", {ST, C1}); });
+      recfx::screen_of([&] { i = entry("SILLIMANITEFIBROLITE  AL(2)SI(1)O(5)  fibrolite", {ST, C1}); });
   EXPECT_EQ(screen,
             "\n WARNING: name too long: SILLIMANITEFIBROLITE --> is truncated to: SILLIMANITEFIBRO\n"
             "\n WARNING: abbreviation too long: fibrolite --> is truncated to: fibrolit\n");
@@ -148,14 +148,14 @@ TEST(Minnew, RejectionLinesOfTheTrace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.header);
     sialo();
-    r1::select("A");
+    recfx::select("A");
     plch.name[++plin.npha] = "QUARTZ";
     if (std::string(c.header).starts_with("KY")) {
       plin.npickr = 1;
       plch.pickr[1] = "QUARTZ";
     }
     pllo.dbtrace = true;
-    const std::string screen = r1::screen_of([&] { EXPECT_EQ(entry(c.header, {ST, C1}), 0); });
+    const std::string screen = recfx::screen_of([&] { EXPECT_EQ(entry(c.header, {ST, C1}), 0); });
     pllo.dbtrace = false;
     plin.npickr = 0;
     EXPECT_EQ(screen, std::string(c.line) + "\n");
@@ -165,7 +165,7 @@ TEST(Minnew, RejectionLinesOfTheTrace) {
 TEST(Minnew, UnknownElementStopsBeforeTheCodeTest) {
   const Stopped s = expect_stop([] {
     sialo();
-    r1::select("A");
+    recfx::select("A");
     entry("PERICLASE  MG(1)O(1)  per  Z", {ST, C1});
   });
   EXPECT_NE(s.screen.find("MG"), std::string::npos);
@@ -420,7 +420,7 @@ TEST(Mindat, UnreadableFieldStops) {
     open_entry();
     apply(dataline("ST", {"-1000.0.0"}));
   });
-  EXPECT_EQ(s.screen, r1::dbbanner() +
+  EXPECT_EQ(s.screen, recfx::dbbanner() +
                           "\n\n Troubles reading line: ST  for phase: QUARTZ          \n\n"
                           " check fieldwidths, multiple decimal points, O and 0,\n"
                           " or similar errors. (all input formats are: (5X,nD15.0)\n");
@@ -445,7 +445,7 @@ TEST(Minfin, NeedsStandardStateAndHeatCapacity) {
     sialo();
     pllo.dbtrace = true;
     int i = 0;
-    const std::string screen = r1::screen_of([&] {
+    const std::string screen = recfx::screen_of([&] {
       inch.rec = "QUARTZ  SI(1)O(2)";
       minnew();
       for (const std::string& l : c.lines) apply(l);
@@ -519,7 +519,7 @@ TEST(Minfin, CombinedPhases) {
   // composition is shown against the sum of its parts.
   pllo.dbtrace = true;
   const std::string screen =
-      r1::screen_of([] { entry("BAD-COM  AL(2)SI(1)O(5)", {"COM  KYANITE[2]  -1  NONE"}); });
+      recfx::screen_of([] { entry("BAD-COM  AL(2)SI(1)O(5)", {"COM  KYANITE[2]  -1  NONE"}); });
   pllo.dbtrace = false;
   EXPECT_EQ(screen,
             " BAD-COM          check composition\n"
@@ -530,7 +530,7 @@ TEST(Minfin, CombinedPhases) {
 }
 
 TEST(Minfin, CombinationErrorsStop) {
-  const std::string DB = r1::dbbanner();
+  const std::string DB = recfx::dbbanner();
   auto notfound = [](const char* part) {
     return std::string("\n\n Troubles reading the \"COM\" line of phase: LATE-COM        \n") + " The phase: " +
            part + " was not found in the database\n possible reasons:\n"

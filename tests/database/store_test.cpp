@@ -5,7 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "database/reader.h"
+#include "database/records.h"
 #include "state/gc.h"
 #include "state/store.h"
 #include "tests/env/stop_capture.h"

@@ -5,16 +5,16 @@
 #include <string>
 
 #include "database/dbread.h"
-#include "reader2_util.h"
+#include "dbread_util.h"
 #include "state/input.h"
 #include "state/phase.h"
 
 namespace {
 
-using r2::mineral;
+using dbfx::mineral;
 
 // Two solutions expecting Margules terms: S1 with A, B, C and S2 with C, A.
-const std::string BASE = r2::elements() + "*** MINERAL DATA\n" + mineral("A", "MG(1)O(1)") +
+const std::string BASE = dbfx::elements() + "*** MINERAL DATA\n" + mineral("A", "MG(1)O(1)") +
                          mineral("B", "FE(1)O(1)") + mineral("C", "CA(1)O(1)") +
                          "*** SOLUTION DATA\n"
                          "S1  SITE,MARGULES  (M(1):MG,FE,CA-T(2):SI,AL)\nA  MG-SI,SI\nB  FE-SI,AL\nC  CA-AL,AL\n"
@@ -24,7 +24,7 @@ std::string margules(const std::string& lines) { return BASE + "*** MARGULES\n" 
 std::string sitemarg(const std::string& lines) { return BASE + "*** SITEMARG\n" + lines + "*** END\n"; }
 
 TEST(Margules, TermsGoToTheSolutionsHoldingTheWholeHeader) {
-  const std::string out = r2::readdb(margules("A - \n12  1.0\nA - B\n21  100  1  0.5  2  3\n"
+  const std::string out = dbfx::readdb(margules("A - \n12  1.0\nA - B\n21  100  1  0.5  2  3\n"
                                               "C - A\n1  7\n211  8\n"),
                                      true);
   // 'A - ' opens no block; A - B only serves S1 (S2 lacks B); C - A serves both.
@@ -58,7 +58,7 @@ TEST(Margules, TermsGoToTheSolutionsHoldingTheWholeHeader) {
 }
 
 TEST(SiteMargules, TermsOfTheSolutionsSites) {
-  const std::string out = r2::readdb(sitemarg("* S1\nT - SI,AL,AL  10  2  0.5\nT - SI,FE  1\n"
+  const std::string out = dbfx::readdb(sitemarg("* S1\nT - SI,AL,AL  10  2  0.5\nT - SI,FE  1\n"
                                               "Q - SI,AL  1\n* S2\nM - MG,FE  1\n* NONE\n"),
                                      true);
   ASSERT_EQ(plin.nsmarg[1], 1);  // FE is no species of T, Q no site of S1
@@ -79,7 +79,7 @@ TEST(MargulesDeath, RecordErrorsAndLimits) {
   std::string smarg61 = "* S1\n";
   for (int k = 1; k <= 61; ++k) smarg61 += "T - SI,AL  " + std::to_string(k) + "\n";
   std::string nine;  // a block of nine endmembers, all of one solution
-  std::string nine_db = r2::elements() + "*** MINERAL DATA\n";
+  std::string nine_db = dbfx::elements() + "*** MINERAL DATA\n";
   std::string nine_sol = "S9  MARGULES  ()\n";
   for (int k = 1; k <= 9; ++k) {
     const std::string n = "E" + std::to_string(k);
@@ -123,7 +123,7 @@ TEST(MargulesDeath, RecordErrorsAndLimits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EXIT(r2::dies_reading(c.db), ::testing::ExitedWithCode(EXIT_FATAL), c.message);
+    EXPECT_EXIT(dbfx::dies_reading(c.db), ::testing::ExitedWithCode(EXIT_FATAL), c.message);
   }
 }
 

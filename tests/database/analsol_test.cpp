@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "database/dbread.h"
-#include "reader2_util.h"
+#include "dbread_util.h"
 #include "state/phase.h"
 
 namespace {
 
-using r2::mineral;
+using dbfx::mineral;
 
 // Resets the ranges as the self-test does before the analysis, runs it and
 // returns the screen output.
@@ -33,7 +33,7 @@ std::string analyse(int is, bool trace) {
   return screen.str();
 }
 
-const std::string PHASES = r2::elements() + "*** MINERAL DATA\n" + mineral("AX", "MG(1)") +
+const std::string PHASES = dbfx::elements() + "*** MINERAL DATA\n" + mineral("AX", "MG(1)") +
                            mineral("BX", "FE(1)") + mineral("AY", "CA(1)") + mineral("BY", "NA(1)") +
                            "*** SOLUTION DATA\n";
 
@@ -56,7 +56,7 @@ TEST(Analsol, StructuralEndmembersOfDatabaseSolutions) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    r2::readdb(PHASES + c.entry + "*** END\n");
+    dbfx::readdb(PHASES + c.entry + "*** END\n");
     ASSERT_EQ(plin.nsol, 1);
     const std::string out = analyse(1, true);
     EXPECT_EQ(plin.nstrem[1], c.nstrem);
@@ -68,7 +68,7 @@ TEST(Analsol, StructuralEndmembersOfDatabaseSolutions) {
     EXPECT_EQ(plin.nstrem[1], c.nstrem);
   }
   // The coefficients of BY on AX, BX, AY.
-  r2::readdb(PHASES + cases[1].entry + "*** END\n");
+  dbfx::readdb(PHASES + cases[1].entry + "*** END\n");
   const std::string out = analyse(1, true);
   EXPECT_NE(out.find("   4  B-Y                      -1.00000          1.00000          1.00000"),
             std::string::npos)

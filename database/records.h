@@ -1,13 +1,13 @@
-// Database reader, first half: the calculation parameters of the
-// initialization file, the run line and the database header, the pure-phase
-// entries (header line, data lines, completion) and the phase store.
+// Database reader: the calculation parameters of the initialization file,
+// the run line and the database header, the pure-phase entries (header
+// line, data lines, completion) and the phase store.
 //
 // All routines work on the state blocks and the numbered streams; messages go
 // to the screen and then to the results file (stream 10), and fatal conditions
 // stop the program through `fatal`.
 #pragma once
 
-#include "env/fstr.h"
+#include "state/fstr.h"
 
 /// Reads the "$CALC-PARAMS" block of the initialization file (stream 1, which
 /// stands after the "$CALC-PARAMS" line) up to "$END" or the end of the file,

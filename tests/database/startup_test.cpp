@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "database/reader.h"
+#include "database/records.h"
 #include "env/help.h"
 #include "env/platform.h"
 #include "env/startup.h"
@@ -36,7 +36,7 @@ struct Startup : ::testing::Test {
   void SetUp() override {
     keep = fs::current_path();
     const fs::path top = fs::path(::testing::TempDir()) /
-                         ("reader1_startup_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                         ("startup_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(top);
     prog = top / "prog";
     work = top / "work";

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "database/reader.h"
+#include "database/records.h"
 #include "env/streams.h"
 #include "state/phase.h"
-#include "tests/database/reader1_util.h"
+#include "tests/database/records_util.h"
 #include "tests/env/stop_capture.h"
 
 namespace {
@@ -22,7 +22,7 @@ constexpr Params DEF = {80, 1e-5, 1e-8, 1e-7, 1.0, 0.02, 2, 3, 100};
 /// Reads one block (the lines after "$CALC-PARAMS") from a fresh table.
 void readblock(const std::string& block) {
   calcpar_reset();
-  r1::openwith(1, "calcpar.ini", block);
+  recfx::openwith(1, "calcpar.ini", block);
   calcpar();
 }
 
@@ -84,7 +84,7 @@ TEST(Calcpar, ValuesDefaultsClampsAndTruncation) {
 
 TEST(Calcpar, LeavesTheStreamAfterTheBlockAndKeepsItsTable) {
   calcpar_reset();
-  r1::openwith(1, "calcpar2.ini", "DELXSCAN=0.5\n$END\nnext line\nTEST=1e-9\n$END\n");
+  recfx::openwith(1, "calcpar2.ini", "DELXSCAN=0.5\n$END\nnext line\nTEST=1e-9\n$END\n");
   calcpar();
   Fstr<20> after;
   ASSERT_EQ(io::read(1, after), 0);

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "database/reader.h"
+#include "database/records.h"
 #include "env/streams.h"
 #include "state/gc.h"
 #include "state/input.h"
 #include "state/phase.h"
 #include "state/sure.h"
-#include "tests/database/reader1_util.h"
+#include "tests/database/records_util.h"
 #include "tests/env/stop_capture.h"
 
 namespace {
@@ -19,8 +19,8 @@ namespace {
 const std::string ONE = "1  8.3143\nSIO2\n   60.0843\n      2.00\n";
 
 Fstr<500> run(const std::string& dat, const std::string& dbs) {
-  r1::openwith(7, "proread.dat", dat);
-  r1::openwith(8, "proread.dbs", dbs);
+  recfx::openwith(7, "proread.dat", dat);
+  recfx::openwith(8, "proread.dbs", dbs);
   Fstr<500> syrec;
   proread(syrec);
   return syrec;
@@ -115,7 +115,7 @@ TEST(Proread, EightComponentsOnTwoLinesWithImpliedDecimals) {
 }
 
 TEST(Proread, InputAndHeaderErrorsStop) {
-  const std::string DB = r1::dbbanner(), FB = FATAL_BANNER;
+  const std::string DB = recfx::dbbanner(), FB = FATAL_BANNER;
   struct Case {
     const char* what;
     std::string dat, dbs, banner, msg;

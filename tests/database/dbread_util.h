@@ -9,15 +9,15 @@
 #include <sstream>
 #include <string>
 
-#include "tests/common/dbtext.h"
 #include "database/dbread.h"
-#include "database/reader.h"
+#include "database/records.h"
 #include "env/fatal.h"
 #include "env/streams.h"
 #include "state/input.h"
 #include "state/phase.h"
+#include "tests/common/dbtext.h"
 
-namespace r2 {
+namespace dbfx {
 
 using testdb::tmpfile;
 
@@ -85,4 +85,4 @@ inline int solution(const std::string& name) {
   return 0;
 }
 
-}  // namespace r2
+}  // namespace dbfx

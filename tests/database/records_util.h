@@ -11,20 +11,20 @@
 #include <sstream>
 #include <string>
 
-#include "database/reader.h"
-#include "env/fstr.h"
+#include "database/records.h"
 #include "env/streams.h"
 #include "env/text.h"
+#include "state/fstr.h"
 #include "state/gc.h"
 #include "state/input.h"
 #include "state/phase.h"
 #include "state/sure.h"
 
-namespace r1 {
+namespace recfx {
 
 /// Writes `text` to a temporary file and opens it on stream `unit`.
 inline void openwith(int unit, const std::string& name, const std::string& text) {
-  const std::string path = ::testing::TempDir() + "reader1_" + name;
+  const std::string path = ::testing::TempDir() + "records_" + name;
   std::ofstream(path, std::ios::binary) << text;
   io::close(unit);
   ASSERT_EQ(io::open(unit, path, "old"), 0);
@@ -120,4 +120,4 @@ std::string screen_of(F&& f) {
 /// The DATABASE ERROR banner as it reaches the screen.
 inline std::string dbbanner() { return screen_of(shoutd); }
 
-}  // namespace r1
+}  // namespace recfx
