@@ -104,7 +104,7 @@ void marmin(int is, int code, int k, double* x);
 /// G: molar energy at the returned point. flag 1 when the point needed no
 /// refinement (mean |mue - G| below 0.01 J/mol). val: the sum of the energy
 /// changes of the accepted steps (also after a break-off), 0 when none.
-/// Writes toin MINCOUNT, MINCHECK, nnewton.
+/// x is a whole row of EMAX + 1 entries. Writes toin MINCOUNT, MINCHECK, nnewton.
 void minn(int is, double* x, double& G, int& flag, double& val);
 
 /// x2 = x1 + step vektor (step at least DELXMIN in magnitude), the step cut by
@@ -124,6 +124,7 @@ bool finitex(int is, const double* x);
 /// Line search along vektor from x0 (energy g0) with the base step DELTAX:
 /// the step grows while G falls and is halved while G stays at or above g0
 /// (at most GCMAX evaluations each). xnew, gnew: the result, never above g0.
+/// x0 and xnew are whole rows of EMAX + 1 entries.
 void etc(int is, const double* x0, double g0, double* xnew, double& gnew);
 
 /// vektor = the unit steepest-descent direction at x from the chemical

@@ -11,10 +11,17 @@
 // first to the screen and then to the results file.
 #pragma once
 
+#include <cstring>
+
 #include "state/limits.h"
 
 /// Dense matrix of the small solver: a[r][c], rows and columns 1..COMAX.
 using Mat45 = double[COMAX + 1][COMAX + 1];
+
+/// Copies a whole row over the endmembers (entries 0..EMAX) as one block of
+/// fixed size, a few vector moves, where a copy of entries 1..n becomes a call
+/// of the library copy. Only for scratch rows that are read at 1..n alone.
+inline void copyrow(double* to, const double* from) { std::memcpy(to, from, (EMAX + 1) * sizeof(double)); }
 
 /// What the cleaning may do with solution columns outside the basis.
 enum class Clean {

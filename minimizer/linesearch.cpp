@@ -88,7 +88,7 @@ void etc(int is, const double* x0, double g0, double* xnew, double& gnew) {
   const int gcmax = plin.GCMAX;
   double s = tore.DELTAX;
   double xold[EMAX + 1];
-  for (int e = 1; e <= n; ++e) xold[e] = x0[e];
+  copyrow(xold, x0);
 
   vecadd(is, x0, s, xnew);
   gnonid(is, xnew, gnew);
@@ -96,7 +96,7 @@ void etc(int is, const double* x0, double g0, double* xnew, double& gnew) {
   // Growth: the step grows by the base step, measured from x0 each time.
   for (int k = 0; k < gcmax && gnew < gprev; ++k) {
     s += tore.DELTAX;
-    for (int e = 1; e <= n; ++e) xold[e] = xnew[e];
+    copyrow(xold, xnew);
     gprev = gnew;
     vecadd(is, x0, s, xnew);
     gnonid(is, xnew, gnew);

@@ -123,7 +123,7 @@ void minn(int is, double* x, double& G, int& flag, double& val) {
       const int aj = a[j], bj = b[j];
       for (;;) {
         const double h = dx0[j];
-        for (int e = 1; e <= n; ++e) xx1[e] = x[e];
+        copyrow(xx1, x);
         // Move h between the pair towards the smaller of the two fractions.
         if (x[aj] > x[bj]) {
           xx1[aj] = x[aj] - h;
@@ -165,7 +165,7 @@ void minn(int is, double* x, double& G, int& flag, double& val) {
     Why why = Why::Outside;
     double gt = G, dg = 0.0;
     for (int t = 1; t <= DAMPTRIALS; ++t) {
-      for (int e = 1; e <= n; ++e) trial[e] = x[e];
+      copyrow(trial, x);
       for (int j = 1; j <= m; ++j) {
         trial[a[j]] += brems * dlt[j];
         trial[b[j]] -= brems * dlt[j];
