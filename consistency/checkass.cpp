@@ -10,6 +10,7 @@
 #include "env/chemie.h"
 #include "env/fatal.h"
 #include "env/fw.h"
+#include "env/numbers.h"
 #include "env/text.h"
 #include "minimizer/driver.h"
 #include "minimizer/gmini.h"
@@ -28,7 +29,6 @@ namespace {
 /// database header gives, and ln 10 to turn log10 a into ln a.
 constexpr double RACT = 8.3143;
 constexpr double LN10 = 2.302585093;
-constexpr double KELVIN = 273.15;
 
 /// Layout columns of the report lines.
 constexpr int BULKMISSING_END = 120;  // "-" of the " Bulk missing <" line

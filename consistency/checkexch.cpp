@@ -7,6 +7,7 @@
 #include "consistency/checkreport.h"
 #include "consistency/checktable.h"
 #include "consistency/plotexp.h"
+#include "consistency/valpt.h"
 #include "env/fw.h"
 #include "env/text.h"
 #include "report/results.h"
@@ -112,10 +113,6 @@ bool pointx(const Ratio& r, double& x) {
   return true;
 }
 
-std::string title(const Fstr<16>& a, const Fstr<16>& b, const Fstr<16>& ph) {
-  return a.str() + "/(" + a.str() + "+" + b.str() + ") (" + ph.str() + ")";
-}
-
 /// Verdict of a phase's calculated compositions against its observed range.
 std::string compverdict(const Extremes& x, double xmin, double xmax, double xini, int& linsty) {
   if (x.lo > xmax) {
@@ -140,6 +137,10 @@ void compblock(const std::string& head, double xmin, double xmax, const Extremes
 }
 
 }  // namespace
+
+std::string ratiotitle(const Fstr<16>& a, const Fstr<16>& b, const Fstr<16>& ph) {
+  return a.str() + "/(" + a.str() + "+" + b.str() + ") (" + ph.str() + ")";
+}
 
 double kdof(double x1, double x2) {
   const double a = std::clamp(x1, XLO, XHI), b = std::clamp(x2, XLO, XHI);
@@ -203,11 +204,9 @@ void checkexch() {
   const Tabres t = chktable(in);
   conin.chkstat = t.status;
 
-  conch.xvari = title(conch.xcel1ch, conch.xcel2ch, conch.xcph);
-  conch.yvari = title(conch.ycel1ch, conch.ycel2ch, conch.ycph);
-  const size_t pair = conch.exper.view().find("  ");
-  const std::string word(conch.exper.view().substr(0, pair == std::string_view::npos ? 200 : pair + 1));
-  const std::string kdline = fw::x(5) + word + "  KD = " + conch.xvari.str() + " / " + conch.yvari.str() + "   " +
+  conch.xvari = ratiotitle(conch.xcel1ch, conch.xcel2ch, conch.xcph);
+  conch.yvari = ratiotitle(conch.ycel1ch, conch.ycel2ch, conch.ycph);
+  const std::string kdline = titlestart() + "  KD = " + conch.xvari.str() + " / " + conch.yvari.str() + "   " +
                              std::string(kindword(r.appdir));
   const std::string ini =
       fw::x(5) + "initial: KD =" + fw::x(3) + (r.kdini > KDPRINT ? std::string("   > 1000.00000") : fw::f(r.kdini, 15, 5));

@@ -10,6 +10,13 @@
 /// compositions at or beyond 0 and 1 give finite, positive values.
 double kdof(double x1, double x2);
 
+#include <string>
+
+#include "state/fstr.h"
+
+/// "first/(first+second) (phase)".
+std::string ratiotitle(const Fstr<16>& a, const Fstr<16>& b, const Fstr<16>& ph);
+
 /// The exchange check of the current experiment (EXCH line). Reads the ratio
 /// definitions (xcph, ycph and their variables), the observed ranges and
 /// initial compositions, the experiment point, ifail and the plot list.

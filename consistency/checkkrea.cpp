@@ -19,12 +19,6 @@
 
 namespace {
 
-/// A number with `d` decimals, leading blanks cut.
-std::string lean(double v, int d) {
-  const std::string s = fw::f(v, 12, d);
-  return s.substr(static_cast<size_t>(std::max(fibla(s) - 1, 0)));
-}
-
 /// ln K = -sum coeff G / (R T) on the start tableau at TC, P (Gibbs energies
 /// of the reaction phases in J/mol).
 double lnkat(double tc, double p) {
@@ -107,7 +101,7 @@ void checkkrea() {
 
   std::string reaction = fw::x(5) + "reaction:";
   for (int k = 1; k <= conin.nrea; ++k)
-    reaction += fw::x(2) + lean(conre.coeff[k], 2) + fw::x(2) + std::string(conch.rpha[k].trim());
+    reaction += fw::x(2) + fw::fl(conre.coeff[k], 12, 2) + fw::x(2) + std::string(conch.rpha[k].trim());
   prttable(t, titlestart() + "  check value:  reaction  LN(K)   bracket", reaction);
 
   for (int i = 1; i <= conin.nplot; ++i)

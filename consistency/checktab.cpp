@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr double KELVIN = 273.15;
 /// The reference point of a "V/V0" table: 25 degrees Celsius, 1 bar.
 constexpr double TREF = 25.0, PREF = 1.0;
 /// Largest difference between the given and the guessed Z that passes.
@@ -27,22 +26,17 @@ constexpr double ZTOL = 0.25;
 /// Columns of the bulk line.
 constexpr int BULKCOL1 = 1, BULKCOL2 = 129;
 
-std::string nonblank(std::string s) {
-  s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
-  return s;
-}
-
 /// Passes over the rows of a table that is not checked.
-void skiprows() {
+void skiprows(Konloc& k) {
   Fstr<250> row;
-  while (io::read(KIND_DRV, row) == 0 && !row.isblank()) {
+  while (drvread(k, row) && !row.isblank()) {
   }
 }
 
 /// Header, bulk and phases lines of the table.
 void tablehead(std::string_view unit, double z) {
   conch.exper = "Table:  " + conch.chkph.str() + "  " + conch.chkelch.str() + " unit = " + std::string(unit) +
-                "  Z = " + nonblank(fw::f(z, 5, 1));
+                "  Z = " + fw::fl(z, 5, 1);
   prtfirst();
   const Fstr<250> bulk(" bulk: " + conch.buformul.str());
   pustcol(SCREEN, bulk, BULKCOL1, BULKCOL2);
@@ -76,17 +70,15 @@ void readrow(TextRef row) {
 }  // namespace
 
 double guessz(double vmea, double zdb) {
-  const bool kelvin = conch.key1.trim() == "TK";
-  eqpt(kelvin ? conre.texp - KELVIN : conre.texp, std::max(conre.pexp, PCHECKMIN));
-  int iph = 0, isol = 0, icode = 0;
-  double vcal = 0.0;
-  getval(conch.chkph, conch.chkel, conre.divis, iph, isol, icode, vcal);
+  int iph = 0, icode = 0;
+  const double vcal = evalvalue(conre.texp, conre.pexp, conch.key1.trim() == "TK", iph, icode).v;
   pust(SCREEN, "V(mea) = " + fw::f(vmea, 20, 10) + "V(cal) = " + fw::f(vcal, 20, 10));
   if (vcal == 0.0) return zdb;
   return std::round(vmea * zdb / vcal);
 }
 
-void checktab(TextRef line) {
+void checktab(Konloc& k) {
+  TextRef line = k.ch001;
   if (conlo.trace) pust(SCREEN, " check table (CHECKTAB)");
   taxi(line, conch.tabid);
   taxi(line, conch.key1);
@@ -103,12 +95,12 @@ void checktab(TextRef line) {
   tablehead(unit.trim(), z);
   if (conch.buformul.isblank()) {
     bulkmissing();
-    skiprows();
+    skiprows(k);
     return;
   }
   if (const std::string why = refusal(unit, z); !why.empty()) {
     pust2(UNIT_CHECK, "     table not checked: " + why);
-    skiprows();
+    skiprows(k);
     return;
   }
   conch.tunit0 = conch.key1.trim() == "TK" ? "TK" : "TC";
@@ -127,7 +119,7 @@ void checktab(TextRef line) {
 
   Fstr<250> row;
   int n = 0;
-  while (io::read(KIND_DRV, row) == 0 && !row.isblank()) {
+  while (drvread(k, row) && !row.isblank()) {
     if (row.at(1) == '!') continue;
     readrow(row);
     const double scale = rat ? v0 : (ang ? f : 1.0);

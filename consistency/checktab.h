@@ -5,6 +5,7 @@
 // value check as an experiment of its own.
 #pragma once
 
+#include "consistency/konsi.h"
 #include "state/fstr.h"
 
 /// Avogadro's number / 1e24 (CODATA 2010): cubic angstrom per cell to cubic
@@ -25,4 +26,4 @@ double guessz(double vmea, double zdb);
 /// reader's pick list (dbfull := false); through the value check chkstat, the
 /// reports and the plots. A first-row Z off by more than 0.25 stops the
 /// program after two screen lines.
-void checktab(TextRef line);
+void checktab(Konloc& k);

@@ -41,13 +41,16 @@ void put(std::string& s, int col, std::string_view t) {
 
 std::string trimmed(const std::string& s) { return s.substr(0, static_cast<size_t>(labla(s))); }
 
+}  // namespace
+
+std::string devtext(double v, double m) { return "( " + fw::fl(pct(v, m), 7, 2) + " % )"; }
+
+namespace {
+
 /// The verdict text and the status it implies.
 std::string verdict(const Tabin& in, int& status) {
   std::string v(static_cast<size_t>(in.kind.len), ' ');
-  const std::string dev = fw::f(pct(in.c, mid(in)), 7, 2);
-  std::string t = "( ";
-  t += dev.substr(static_cast<size_t>(fibla(dev) - 1));
-  t += " % )";
+  const std::string t = devtext(in.c, mid(in));
   put(v, 2, t);
   const int end = 1 + static_cast<int>(t.size());
   status = 0;

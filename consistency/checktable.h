@@ -66,6 +66,10 @@ int calbarpos(const Tabin& in);
 /// The calculated bar: "|" in column 1 and "x--0--x" from column p.
 std::string calbar(int p);
 
+/// "( d % )": the deviation of v from m in percent, 2 decimals, leading
+/// blanks cut.
+std::string devtext(double v, double m);
+
 /// Builds the table and its status.
 Tabres chktable(const Tabin& in);
 

@@ -6,6 +6,7 @@
 
 #include "consistency/checkass.h"
 #include "consistency/checkreport.h"
+#include "consistency/checktable.h"
 #include "consistency/valpt.h"
 #include "database/dbread.h"
 #include "database/records.h"
@@ -27,17 +28,7 @@ constexpr int NAMECOL = 33;
 /// Last column of the "+" fill and the column of the verdict words.
 constexpr int FILLEND = 108, VERDCOL = 110;
 
-/// A number with 4 decimals in 8 characters, every blank removed.
-std::string packed(double v) {
-  std::string s = fw::f(v, 8, 4);
-  s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
-  return s;
-}
-
-void place(std::string& s, int col, std::string_view t) {
-  for (size_t i = 0; i < t.size() && col - 1 + static_cast<int>(i) < LINELEN; ++i)
-    s[static_cast<size_t>(col - 1) + i] = t[i];
-}
+std::string packed(double v) { return fw::fl(v, 8, 4); }
 
 /// The start of the line of phase i: the point, the phase and its label.
 std::string head(double tc, double p, std::string_view phase, std::string_view label) {
@@ -69,19 +60,11 @@ void wholeread() {
 std::string valline(double tc, double p, std::string_view phase, std::string_view label, double vmin, double v,
                     double vmax) {
   std::string s = head(tc, p, phase, label) + packed(vmin) + " < " + packed(v) + " < " + packed(vmax);
-  s.resize(LINELEN, ' ');
-  const double m = (vmin + vmax) / 2.0;
-  const std::string d = fw::f((v - m) / m * 100.0, 7, 2);
-  place(s, labla(s) + 2, "( " + d.substr(static_cast<size_t>(std::max(fibla(d) - 1, 0))) + " % )");
-  if (!(vmin <= v && v <= vmax)) {
-    const int l = labla(s);
-    for (int c = l + 2; c <= FILLEND; ++c) s[static_cast<size_t>(c - 1)] = '+';
-    const double above = v - vmax, below = v - vmin;
-    const double nearer = std::fabs(above) < std::fabs(below) ? above : below;
-    place(s, VERDCOL, nearer > 0.0 ? "(VAL)value too large" : "(VAL)value too small");
-  }
-  s.resize(static_cast<size_t>(labla(s)));
-  return s;
+  s = s.substr(0, static_cast<size_t>(labla(s))) + " " + devtext(v, (vmin + vmax) / 2.0);
+  if (vmin <= v && v <= vmax) return misline(s, ' ', 0, "", 1, LINELEN);
+  const double above = v - vmax, below = v - vmin;
+  const double nearer = std::fabs(above) < std::fabs(below) ? above : below;
+  return misline(s, '+', FILLEND, nearer > 0.0 ? "(VAL)value too large" : "(VAL)value too small", VERDCOL, LINELEN);
 }
 
 void checkval() {

@@ -159,7 +159,7 @@ Flow kw_lnk(Konloc& k) {
 }
 
 Flow kw_checktab(Konloc& k) {
-  checktab(k.ch001);
+  checktab(k);
   k.ch001.blank();
   return Flow::Next;
 }

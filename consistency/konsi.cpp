@@ -172,15 +172,20 @@ void setup() {
 
 }  // namespace
 
-bool drvline(Konloc& k) {
+bool drvread(Konloc& k, TextRef into) {
   std::string line;
   if (io::read(KIND_DRV, line) != 0) return false;
   ++k.lineno;
   untab(line);
-  if (labla(line) > k.ch001.size())
-    pust2(UNIT_CHECK, " WARNING: " + drvwhere(k) + " is longer than " + std::to_string(k.ch001.size()) +
-                          " characters; only its first " + std::to_string(k.ch001.size()) + " are read");
-  k.ch001 = line;
+  if (labla(line) > into.n)
+    pust2(UNIT_CHECK, " WARNING: " + drvwhere(k) + " is longer than " + std::to_string(into.n) +
+                          " characters; only its first " + std::to_string(into.n) + " are read");
+  into.set(line);
+  return true;
+}
+
+bool drvline(Konloc& k) {
+  if (!drvread(k, k.ch001)) return false;
   k.asread = k.ch001;
   return true;
 }

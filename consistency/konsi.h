@@ -37,6 +37,8 @@ enum class Flow {
 /// line on the screen and in the check report (stream 35). False at the end of
 /// the file.
 bool drvline(Konloc& k);
+/// The same reader into `into` (k.ch001 and k.asread untouched).
+bool drvread(Konloc& k, TextRef into);
 
 /// "line N of the directives file NAME": where the line in k was read.
 std::string drvwhere(const Konloc& k);

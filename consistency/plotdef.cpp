@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "consistency/checkexch.h"
 #include "consistency/expinput.h"
 #include "env/fatal.h"
 #include "env/fw.h"
@@ -25,11 +26,11 @@ std::string inner(std::string_view s) {
 }
 
 /// The next directives line as it stands; false at the end of the file.
-bool nextline(Fstr<250>& line) { return io::read(KIND_DRV, line) == 0; }
+bool nextline(Konloc& k, Fstr<250>& line) { return drvread(k, line); }
 
 /// The same line, echoed to the screen and the check report.
-bool echoline(Fstr<250>& line) {
-  if (!nextline(line)) return false;
+bool echoline(Konloc& k, Fstr<250>& line) {
+  if (!nextline(k, line)) return false;
   pust2(UNIT_CHECK, " input: " + line.str());
   return true;
 }
@@ -147,17 +148,12 @@ void kdline(const Fstr<250>& line) {
   conch.binv[2] = b;
 }
 
-/// "first/(first+second) (phase)".
-std::string ratio_title(const Fstr<16>& a, const Fstr<16>& b, const Fstr<16>& ph) {
-  return a.str() + "/(" + a.str() + "+" + b.str() + ") (" + ph.str() + ")";
-}
 
 /// The reaction line of an ln K plot: each coefficient and phase, two blanks apart.
 std::string reaction_line() {
   std::string l;
   for (int i = 1; i <= conin.nrea; ++i) {
-    const std::string c = fw::f(conre.coeff[i], 7, 2);
-    l += "  " + c.substr(static_cast<size_t>(fibla(c) > 0 ? fibla(c) - 1 : 0)) + "  " + conch.rpha[i].str();
+    l += "  " + fw::fl(conre.coeff[i], 7, 2) + "  " + conch.rpha[i].str();
   }
   return Fstr<250>(l).str();
 }
@@ -171,14 +167,14 @@ Flow diagram(Konloc& k) {
   double seventh = 0.0;
   Fstr<250> line;
   if (typ == "PX " || typ == "TX ") {
-    if (!echoline(line)) return Flow::End;
+    if (!echoline(k, line)) return Flow::End;
     conch.binch[1] = line;
-    if (!echoline(line)) return Flow::End;
+    if (!echoline(k, line)) return Flow::End;
     conch.binch[2] = line;
     geli(k.ch001, seventh);
-    if (!echoline(line)) return Flow::End;
+    if (!echoline(k, line)) return Flow::End;
     getratx(line, conch.xcph, conch.xcel1, conre.xcdiv1, conch.xcel1ch, conch.xcel2, conre.xcdiv2, conch.xcel2ch);
-    if (!echoline(line)) return Flow::End;
+    if (!echoline(k, line)) return Flow::End;
     getratx(line, conch.ycph, conch.ycel1, conre.ycdiv1, conch.ycel1ch, conch.ycel2, conre.ycdiv2, conch.ycel2ch);
   }
   plothead0("X-variable", "Y-variable");
@@ -208,7 +204,7 @@ Flow diagram(Konloc& k) {
     conch.chline[3] = b + "C(10000000)O(20000000)";
     geli(k.ch001, conre.vannum[2]);
   } else if (typ == "ISO") {
-    if (!nextline(line)) return Flow::End;
+    if (!nextline(k, line)) return Flow::End;
     Fstr<32> phase;
     taxi(line, phase);
     transl(phase);
@@ -220,47 +216,47 @@ Flow diagram(Konloc& k) {
 }
 
 /// Loop definitions after the common start.
-Flow loop(Konloc&) {
+Flow loop(Konloc& k) {
   const int n = conin.nplot;
   const std::string_view typ = conch.plotyp.view();
   Fstr<250> line;
   if (typ == "EXC" || typ == "EX2") {
     conch.tunit[n] = "NN";
-    if (!nextline(line)) return Flow::End;
+    if (!nextline(k, line)) return Flow::End;
     conch.binch[1] = line;
-    if (!nextline(line)) return Flow::End;
+    if (!nextline(k, line)) return Flow::End;
     conch.binch[2] = line;
-    if (!nextline(line)) return Flow::End;
+    if (!nextline(k, line)) return Flow::End;
     if (typ == "EXC") {
       getrat(line, conch.xcph, conch.xcel1, conre.xcdiv1, conch.xcel1ch, conch.xcel2, conre.xcdiv2, conch.xcel2ch,
              conre.plxmin, conre.plxmax, conre.plxsc);
       conch.binv[1] = line;
-      if (!nextline(line)) return Flow::End;
+      if (!nextline(k, line)) return Flow::End;
       getrat(line, conch.ycph, conch.ycel1, conre.ycdiv1, conch.ycel1ch, conch.ycel2, conre.ycdiv2, conch.ycel2ch,
              conre.plymin, conre.plymax, conre.plysc);
       conch.binv[2] = line;
-      conch.xvari = ratio_title(conch.xcel1ch, conch.xcel2ch, conch.xcph);
-      conch.yvari = ratio_title(conch.ycel1ch, conch.ycel2ch, conch.ycph);
+      conch.xvari = ratiotitle(conch.xcel1ch, conch.xcel2ch, conch.xcph);
+      conch.yvari = ratiotitle(conch.ycel1ch, conch.ycel2ch, conch.ycph);
       conch.ykey[n] = "RAT";
     } else {
       getrat(line, conch.xrph, conch.xrel1, conre.xrdiv1, conch.xrel1ch, conch.xrel2, conre.xrdiv2, conch.xrel2ch,
              conre.plxmin, conre.plxmax, conre.plxsc);
       conch.binv[1] = line;
-      if (!nextline(line)) return Flow::End;
+      if (!nextline(k, line)) return Flow::End;
       kdline(line);
-      conch.xvari = ratio_title(conch.xrel1ch, conch.xrel2ch, conch.xrph);
+      conch.xvari = ratiotitle(conch.xrel1ch, conch.xrel2ch, conch.xrph);
       conch.yvari = "LNKD";
       conch.ykey[n] = "LNKD";
     }
     conch.xkey[n] = "RAT";
-    prepplot();
+    prepplot(k);
     return Flow::Next;
   }
-  if (!nextline(line)) return Flow::End;
+  if (!nextline(k, line)) return Flow::End;
   conch.binch[1] = line;
-  if (!nextline(line)) return Flow::End;
+  if (!nextline(k, line)) return Flow::End;
   xaxis(line);
-  if (!nextline(line)) return Flow::End;
+  if (!nextline(k, line)) return Flow::End;
   if (typ == "VAL") {
     // The value plot's phase and variable serve only its script line and
     // title; the exchange check's ratio definitions stay as they are.
@@ -289,7 +285,7 @@ Flow loop(Konloc&) {
   xtitle_rule();
   conch.xkey[n] = conch.key1;
   conch.ykey[n] = conch.key2;
-  prepplot();
+  prepplot(k);
   return Flow::Next;
 }
 

@@ -37,7 +37,7 @@ void vanscript();
 
 /// Loop-plot headers, loop script (with the directives lines copied up to the
 /// next blank line) and job of plot nplot.
-void prepplot();
+void prepplot(Konloc& k);
 
 /// The file-name suffixes of a plot, in the order of the delete flags 1..19.
 std::string_view delsuffix(int k);

@@ -21,7 +21,6 @@ PlotDraw plotdraw = plotexp;
 
 namespace {
 
-constexpr double KELVIN = 273.15;
 /// Distribution coefficients are drawn on a log scale held within these bounds.
 constexpr double KDLO = 1e-10, KDHI = 1e10;
 /// Half-width of the box of a ratio composition.

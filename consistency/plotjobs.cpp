@@ -106,7 +106,7 @@ void vanscript() {
   writejob(job, 7);
 }
 
-void prepplot() {
+void prepplot(Konloc& k) {
   if (conlo.trace) pust(SCREEN, "-> PREPPLOT");
   const int n = conin.nplot;
   conre.xunten[n] = conre.plxmin;
@@ -128,7 +128,7 @@ void prepplot() {
     // The lines after the definition, up to the next blank line, belong to
     // the loop run and are not interpreted.
     Fstr<250> line;
-    while (io::read(KIND_DRV, line) == 0 && !line.isblank()) s.line(line.str());
+    while (drvread(k, line) && !line.isblank()) s.line(line.str());
   }
   const std::string loopout = p("_" + kind + "_loop");
   const std::string job[] = {

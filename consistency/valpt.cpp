@@ -9,6 +9,7 @@
 #include "consistency/plotexp.h"
 #include "consistency/searchass.h"
 #include "env/fw.h"
+#include "env/numbers.h"
 #include "env/text.h"
 #include "report/results.h"
 #include "state/experiment.h"
@@ -17,14 +18,13 @@
 
 namespace {
 
-constexpr double KELVIN = 273.15;
 /// Centre values strictly between these print in fixed-point form.
 constexpr double FIXLOW = 0.01, FIXHIGH = 10000.0;
 /// Length of the value check's missing-value lines.
 constexpr int MISLEN = 150;
 
-/// Evaluates the value of the check at temperature t (the key's unit) and
-/// pressure p.
+}  // namespace
+
 Valpoint evalvalue(double t, double p, bool kelvin, int& iph, int& icode) {
   eqpt(kelvin ? t - KELVIN : t, std::max(p, PCHECKMIN));
   Valpoint pt;
@@ -35,8 +35,6 @@ Valpoint evalvalue(double t, double p, bool kelvin, int& iph, int& icode) {
   pt.found = iph != 0;
   return pt;
 }
-
-}  // namespace
 
 Valrange valrange(const Valpoint (&corners)[4], const Valpoint& centre) {
   Valrange r;

@@ -20,6 +20,10 @@ struct Valrange {
   double largest = -1e20, tlarge = 0.0, plarge = 0.0;
 };
 
+/// Evaluates the value of the check at temperature t (the key's unit) and
+/// pressure p (at least PCHECKMIN).
+Valpoint evalvalue(double t, double p, bool kelvin, int& iph, int& icode);
+
 /// The range over the corners at which the phase was found (a NaN value
 /// widens nothing); reset to the centre alone when the centre lies above the
 /// largest or below the smallest corner value, so also when no corner counts.

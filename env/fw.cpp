@@ -39,6 +39,12 @@ std::string f(double v, int w, int d) {
   return fit(s, w);
 }
 
+std::string fl(double v, int w, int d) {
+  std::string s = f(v, w, d);
+  const size_t at = s.find_first_not_of(' ');
+  return at == std::string::npos ? std::string() : s.substr(at);
+}
+
 std::string e(double v, int w, int d) {
   if (!std::isfinite(v)) return stars(w);
   char buf[128];

@@ -19,6 +19,8 @@ std::string i(long long v, int w);
 std::string im(long long v, int w, int m);
 /// Fixed point: d decimals in w characters ("0." may lose its 0 to fit).
 std::string f(double v, int w, int d);
+/// Fixed point as `f`, its leading blanks cut.
+std::string fl(double v, int w, int d);
 /// Scientific with one digit before the point and d after, in w characters.
 std::string e(double v, int w, int d);
 /// Scientific with "0." before d digits (0.ddddE+xx), in w characters.

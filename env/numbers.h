@@ -28,6 +28,8 @@ void geli(TextRef ch, double& x);
 
 /// The temperature of 0 K in degrees Celsius.
 inline constexpr double ABSZERO_C = -273.15;
+/// TC + KELVIN is the temperature in kelvin.
+inline constexpr double KELVIN = -ABSZERO_C;
 
 /// Reads the conditions at the front of `ch` with `geli`: `tc`, the
 /// temperature in degrees Celsius, then `p`, the pressure in bar. Conditions

@@ -46,19 +46,21 @@ constexpr int TABROWS = TABMAX;
 bool tabany() { return pllo.tabout || pllo.tabout2; }
 
 // Table variable name: prefix and name, cut to 32 characters.
-std::string varname(std::string_view prefix, std::string_view name) {
-  std::string s(prefix);
-  s += name;
-  if (s.size() > 32) s.resize(32);
-  return s;
+Fstr<32> varname(std::string_view prefix, std::string_view name) {
+  char b[32];
+  size_t k = 0;
+  for (std::string_view part : {prefix, name})
+    for (char ch : part)
+      if (k < 32) b[k++] = ch;
+  return Fstr<32>(std::string_view(b, k));
 }
 
 void tab(bool on, std::string_view prefix, std::string_view name, double v) {
-  if (on) settbl(varname(prefix, name), v);
+  if (on) settbl(varname(prefix, name).view(), v);
 }
 
 void map(bool on, std::string_view prefix, std::string_view name, double v) {
-  if (on) setmap(varname(prefix, name), v);
+  if (on) setmap(varname(prefix, name).view(), v);
 }
 
 // The title between two rules of its length (title and rules after a blank).
@@ -185,7 +187,7 @@ void stable_entry(int i, double total, bool show) {
     if (show) l.emit();
   } else {
     double mue[EMAX + 1];
-    muecal(is, plre.xem[i], mue);
+    if (show) muecal(is, plre.xem[i], mue);
     bool fails[EMAX + 1] = {};
     bool anyfail = false;
     for (int e = 1; e <= plin.nend[is]; ++e) {
@@ -193,13 +195,13 @@ void stable_entry(int i, double total, bool show) {
       const double q = plre.gg[p] / sure.RT;
       if (show && q < -EXPWARN) repout("prtcal01: expo= " + fw::e(-q, 12, 5));
       const double a = q > EXPCUT ? 0.0 : std::exp(-q);
+      if (show) {
       const double ex = (mue[e] - plre.gg[p]) / sure.RT;
-      if (show && ex > EXPWARN) repout("prtcal02: expo= " + fw::e(ex, 12, 5));
+      if (ex > EXPWARN) repout("prtcal02: expo= " + fw::e(ex, 12, 5));
       const double ax = ex < -EXPCUT ? 0.0 : std::exp(ex);
       const std::string_view mark = actmark(a, ax, toin.zend[is][e]);
       fails[e] = mark == "**";
       anyfail = anyfail || fails[e];
-      if (show) {
         l.put(EMCOL, std::string(plch.name[p].view()) + std::string(mark) + fw::f(plre.xem[i][e], 9, 6) + "    " +
                          fw::e(plre.xem[i][e], 12, 5) + "  " + fw::e(a, 12, 5) + "  " + fw::e(ax, 12, 5));
         l.emit();
@@ -567,7 +569,7 @@ void tabrow() {
       settbl(":Pressure", sure.P);
       settbl("G_system", plre.totwt);
       dsdv();
-      for (int k = 1; k <= plin.nc; ++k) settbl(varname("blk_", plch.chname[k].trim()), inre.bulk[k]);
+      for (int k = 1; k <= plin.nc; ++k) settbl(varname("blk_", plch.chname[k].trim()).view(), inre.bulk[k]);
     }
   }
   if (pllo.mapout) {
@@ -588,12 +590,14 @@ void prtrep() {
   const bool entries = pllo.tabout || pllo.tabout2 || pllo.mapout;
   if (printing) header();
   if (printing && plin.nstable > 0) notices();
-  if (plin.nstable > 0 && (printing || entries)) {
+  if (plin.nstable > 0) {
     const bool vol = printing && pllo.prtvol;
+    if (vol || entries) {
     stable_table(vol);
     if (plin.nexsol > 0 || plin.nexpha > 0) excluded(vol);
     volumes(vol);
     water(vol);
+    }
     if (printing && pllo.prtcomp) compositions();
     if (printing && pllo.prtact) activities();
   }

@@ -22,6 +22,8 @@ TEST(Fw, OutputFields) {
       {fw::f(0.5, 3, 2), ".50"},  // the leading 0 gives way
       {fw::f(123456.0, 5, 1), "*****"},
       {fw::f(12.7, 5, 0), "  13."},  // w.0 keeps its point
+      {fw::fl(3.14159, 8, 3), "3.142"},  // leading blanks cut
+      {fw::fl(123456.0, 5, 1), "*****"},  // overflow still shows
       {fw::f(nan, 4, 1), "****"},
       {fw::e(1234.56, 10, 3), " 1.235E+03"},
       {fw::e(-1234.56, 9, 3), "*********"},
