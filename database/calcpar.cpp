@@ -81,9 +81,9 @@ void takevalue(Par p, std::string_view line) {
   current[p] = v;
 }
 
-/// A value truncated toward zero, held within the range of an int (0 for NaN).
+/// A value truncated toward zero, held within the range of an int (the reader
+/// refuses values that are not finite).
 int truncated(double v) {
-  if (std::isnan(v)) return 0;
   return static_cast<int>(std::clamp(std::trunc(v), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 

@@ -37,7 +37,7 @@ constexpr double PREF = 1.0;
 constexpr int MINMODE_CAP = 4;
 
 /// A value for a fixed-width integer field, held within the range of its type.
-long long shown(double v) { return std::isnan(v) ? 0 : static_cast<long long>(std::clamp(std::trunc(v), -1e18, 1e18)); }
+long long shown(double v) { return static_cast<long long>(std::clamp(std::trunc(v), -1e18, 1e18)); }
 
 [[noreturn]] void datend(std::string_view what) {
   fatal(Banner::Fatal, {"", "", " The general input file ends before " + std::string(what)});
@@ -131,7 +131,7 @@ void proread(Fstr<500>& syrec) {
   if (sure.R == 0.0) sure.R = RGAS;
   geli(inch.rec, v);
   const double mode = 2.0 * std::trunc(v);
-  plin.minmode = !(mode > 0.0) ? 0 : static_cast<int>(std::min(mode, static_cast<double>(MINMODE_CAP)));
+  plin.minmode = mode <= 0.0 ? 0 : static_cast<int>(std::min(mode, static_cast<double>(MINMODE_CAP)));
 
   // 5. Reference state.
   sure.T0 = TREF;

@@ -134,11 +134,18 @@ void initialize(std::string_view tag, int& status, void (*calcblock)()) {
   // A directory too long to join with the name is refused, never cut: a cut
   // path would name another file.
   std::string toolong;
+  // ENAMETOOLONG also comes from the system for a single overlong folder
+  // name; only a join longer than the path text is this refusal.
+  auto tried = [&](int status, const std::string& dir) {
+    const std::string joined = dir + kindname(KIND_INI);
+    if (status == ENAMETOOLONG && toolong.empty() && static_cast<int>(joined.size()) > files3.path.size())
+      toolong = joined;
+  };
   int st = openold(KIND_INI, files3.wpath.view());
-  if (st == ENAMETOOLONG) toolong = files3.wpath.str() + kindname(KIND_INI);
+  tried(st, files3.wpath.str());
   if (st != 0) {
     st = openold(KIND_INI, files3.tpath.view());
-    if (st == ENAMETOOLONG && toolong.empty()) toolong = files3.tpath.str() + kindname(KIND_INI);
+    tried(st, files3.tpath.str());
   }
   if (st != 0 && !toolong.empty())
     fatal(Banner::Fatal, {" The path of the initialization file is longer than " + std::to_string(files3.path.size()) +

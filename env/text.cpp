@@ -106,7 +106,7 @@ bool vergl(std::string_view a, std::string_view b) {
 }
 
 void untab(std::string& line) {
-  for (size_t at; (at = line.find('\t')) != std::string::npos;) line.replace(at, 1, "  ");
+  for (size_t at = 0; (at = line.find('\t', at)) != std::string::npos; at += 2) line.replace(at, 1, "  ");
 }
 
 int readwords(int unit, TextRef line) {
