@@ -57,7 +57,7 @@ void writejob(const std::string* lines, int n) {
   if (io::open(UNIT_SCRIPT, job, "unknown") != 0) fatal(Banner::Fatal, {" The script file cannot be opened: " + job});
   for (int i = 0; i < n; ++i) pust(UNIT_SCRIPT, lines[i]);
   io::close(UNIT_SCRIPT);
-  makeexec(plotpath(conin.nplot, "_job"));
+  makeexec(job);
 }
 
 /// The database file name and the chosen phases: the first line of a loop

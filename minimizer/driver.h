@@ -17,6 +17,10 @@
 // screen and then to the results file unless a routine says otherwise.
 #pragma once
 
+/// The driver's activity test: every endmember activity within this of its
+/// target (the first of its stop criteria).
+inline constexpr double DAMAXOK = 1e-4;
+
 /// How the last call of `pelori` ended.
 enum class PelEnd {
   NotRun = 0,      ///< no equilibrium has been computed in this run

@@ -42,18 +42,14 @@ void nonfinite(int is) {
         {"", "", " The composition search of solution " + plch.solnam[is].str() + " met a fraction or a step",
          " that is not finite at T =" + fw::f(sure.TC, 10, 2) + " C, P =" + fw::f(sure.P, 12, 2) + " bar",
          " possible reasons:", "   a) negative fractions are allowed where nothing bounds them",
-         "   b) DELXSTAR or DELXMIN of the $CALC-PARAMS block is not a finite number"});
+         "   b) DELXSTAR or DELXMIN of the $CALC-PARAMS block is so large that the step overflows"});
 }
 
-// Reads plin nend, nnegem; plre DELXMIN; tore vektor; plch solnam and sure
-// TC, P for the stop.
-void vecadd(int is, const double* x1, double step, double* x2) {
+namespace {
+
+// The step from x1, a finite point inside the allowed space (see vecadd).
+void vecstep(int is, const double* x1, double step, double* x2) {
   const int n = plin.nend[is];
-  if (!finitex(is, x1)) nonfinite(is);
-  if (!inside(is, x1)) {
-    for (int e = 1; e <= n; ++e) x2[e] = 1.0 / n;
-    return;
-  }
   const double dmin = plre.DELXMIN;
   double s = step >= 0.0 ? std::max(step, dmin) : std::min(step, -dmin);
   if (!std::isfinite(s)) nonfinite(is);
@@ -81,6 +77,29 @@ void vecadd(int is, const double* x1, double step, double* x2) {
   }
 }
 
+// The start of a step: stops on a point that is not finite; true when it lies
+// inside the allowed space.
+bool startok(int is, const double* x1) {
+  if (!finitex(is, x1)) nonfinite(is);
+  return inside(is, x1);
+}
+
+// A step from a start judged by startok: from outside, the barycentre.
+void stepfrom(int is, bool in, const double* x1, double step, double* x2) {
+  if (in) {
+    vecstep(is, x1, step, x2);
+    return;
+  }
+  const int n = plin.nend[is];
+  for (int e = 1; e <= n; ++e) x2[e] = 1.0 / n;
+}
+
+}  // namespace
+
+// Reads plin nend, nnegem; plre DELXMIN; tore vektor; plch solnam and sure
+// TC, P for the stop.
+void vecadd(int is, const double* x1, double step, double* x2) { stepfrom(is, startok(is, x1), x1, step, x2); }
+
 // Reads plin nend, GCMAX; plre DELXMIN; tore DELTAX, vektor. Counts ncount
 // through gnonid. The result is never above g0; a NaN energy counts as higher.
 void etc(int is, const double* x0, double g0, double* xnew, double& gnew) {
@@ -89,8 +108,10 @@ void etc(int is, const double* x0, double g0, double* xnew, double& gnew) {
   double s = tore.DELTAX;
   double xold[EMAX + 1];
   copyrow(xold, x0);
+  // Every trial steps from x0: its checks are made once.
+  const bool in0 = startok(is, x0);
 
-  vecadd(is, x0, s, xnew);
+  stepfrom(is, in0, x0, s, xnew);
   gnonid(is, xnew, gnew);
   double gprev = g0;
   // Growth: the step grows by the base step, measured from x0 each time.
@@ -98,7 +119,7 @@ void etc(int is, const double* x0, double g0, double* xnew, double& gnew) {
     s += tore.DELTAX;
     copyrow(xold, xnew);
     gprev = gnew;
-    vecadd(is, x0, s, xnew);
+    stepfrom(is, in0, x0, s, xnew);
     gnonid(is, xnew, gnew);
   }
   // Back to the last improving point (x0 when the first trial was not lower).
@@ -107,7 +128,7 @@ void etc(int is, const double* x0, double g0, double* xnew, double& gnew) {
   // Halving of the step while the energy stays above the start.
   for (int k = 0; k < gcmax && !(gnew < g0) && s > plre.DELXMIN; ++k) {
     s *= 0.5;
-    vecadd(is, x0, s, xnew);
+    stepfrom(is, in0, x0, s, xnew);
     gnonid(is, xnew, gnew);
   }
   if (!(gnew <= g0)) {

@@ -52,8 +52,7 @@ constexpr int EARLYLOOPS = 10;      // the stop test applies from loop 11 on
 constexpr int TRYMAX = 2;           // restarts after which the driver ends
 constexpr double GTOTSTART = 100.0;
 constexpr double GTESTOFF = -100.0; // gtest when LO1MAX was given negative
-constexpr double DAMAXOK = 1e-4;    // activity test limits
-constexpr double DMMAXOK = 0.005;
+constexpr double DMMAXOK = 0.005;   // chemical-potential test limit
 constexpr int ASEFIELD = 7;         // width of one identifier in the ase texts
 constexpr int ASELEN = 250;
 constexpr int ASESHOW = 132;
@@ -75,12 +74,13 @@ bool tracing() { return plre.TEST < 0.0; }
 // GTOT, blkshift, stepsize and gnewmin are left out: every loop writes them
 // before reading them, so they are results of a loop, not its inputs, and a
 // repeated loop gives them again as they are. Kept between calls only as
-// scratch.
+// scratch. Only calls without solutions are compared, so there are no
+// solution columns: their fractions and solution numbers stay as calstr set
+// them and are not compared.
 struct LoopState {
   double x[COMAX + 1][CALMAX + 1];
   double g[CALMAX + 1], nn[CALMAX + 1], colre[CALMAX + 1], gg[PHMAX + 1];
-  double xem[CALMAX + 1][EMAX + 1];
-  int nummer[CALMAX + 1], emcode[CALMAX + 1], sugg[CALMAX + 1], suguse[CALMAX + 1];
+  int nummer[CALMAX + 1], sugg[CALMAX + 1], suguse[CALMAX + 1];
   Fstr<16> sugcod[CALMAX + 1];
   int NMAX, nsugg, newsug;
 };
@@ -105,8 +105,7 @@ bool loop_state(bool take) {
   for (int r = 1; r <= plin.nc && same; ++r) same = sameas(k.x[r], plre.x[r], n, take);
   same = same && sameas(k.g, plre.g, n, take) && sameas(k.nn, plre.nn, n, take) &&
          sameas(k.colre, tore.colre, n, take) && sameas(k.gg, plre.gg, plin.npha, take) &&
-         sameas(k.xem, plre.xem, n, take) && sameas(k.nummer, plin.nummer, n, take) &&
-         sameas(k.emcode, plin.emcode, n, take) && sameas(k.sugg, plin.sugg, n, take) &&
+         sameas(k.nummer, plin.nummer, n, take) && sameas(k.sugg, plin.sugg, n, take) &&
          sameas(k.suguse, plin.suguse, n, take) && sameas(k.sugcod, plch.sugcod, n, take);
   if (take) {
     k.NMAX = plin.NMAX;

@@ -18,6 +18,7 @@
 #include "env/fw.h"
 #include "env/streams.h"
 #include "env/text.h"
+#include "minimizer/driver.h"
 #include "report/bubu.h"
 #include "report/eqreport.h"
 #include "report/repline.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-constexpr double ACTTOL = 1e-4;    // activity test of an endmember, as the driver's
+constexpr double ACTTOL = DAMAXOK; // activity test of an endmember, the driver's
 constexpr double EXPCUT = 150.0;   // activities below exp(-150) print as 0
 constexpr double EXPWARN = 200.0;  // exponents beyond this are reported first
 constexpr double CM3 = 10.0;       // cm3 per J/bar

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "env/text.h"
+#include "minimizer/driver.h"
 #include "minimizer/gmini.h"
 #include "report/eqreport.h"
 #include "report/results.h"
@@ -27,10 +28,10 @@ namespace {
 
 constexpr double AMOUNTMIN = 1e-10;  // smallest |nn| / totbulk of a stable entry
 constexpr double TIEMARGIN = 1e-6;   // fractions closer than this tie in the naming
-// The driver stops once every endmember activity is within 1e-4 of its
+// The driver stops once every endmember activity is within DAMAXOK of its
 // target, so two columns of one solution may stand up to twice that apart in
 // each fraction and still be one phase: such twins are merged.
-constexpr double TWINX = 2e-4;
+constexpr double TWINX = 2 * DAMAXOK;
 
 // Columns i and j of solution s are twins: their fractions are closer than
 // EQUALX in sum, or within TWINX in every endmember.

@@ -52,14 +52,15 @@ void actsite(int is, const double* x, double* a) {
   sitefr(is, x);
   int off[SITMAX + 2];  // species of the sites before site s
   off[1] = 0;
-  for (int s = 1; s <= plin.nsite[is]; ++s) off[s + 1] = off[s] + plin.nelps[is][s];
+  int npos[SITMAX + 1];  // positions: the integer part of the multiplicity
+  for (int s = 1; s <= plin.nsite[is]; ++s) {
+    off[s + 1] = off[s] + plin.nelps[is][s];
+    npos[s] = static_cast<int>(plre.sitmul[is][s]);
+  }
   for (int i = 1; i <= plin.nend[is]; ++i) {
     double ai = 1.0;
     for (int s = 1; s <= plin.nsite[is]; ++s) {
-      // Positions: the integer part of the multiplicity, held to the table.
-      const double m = plre.sitmul[is][s];
-      const int npos = m >= 1.0 ? static_cast<int>(std::min(m, static_cast<double>(SPECMAX))) : 0;
-      for (int c = 1; c <= npos; ++c) {
+      for (int c = 1; c <= npos[s]; ++c) {
         const int j = plin.elsi[is][i][s][c] + off[s];
         if (plre.xelsi[is][j] < YFLOOR) plre.xelsi[is][j] = YFLOOR;
         ai = plre.xelsi[is][j] * std::max(ai, YFLOOR) / plre.emxx[is][j][i];

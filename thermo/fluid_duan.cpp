@@ -269,11 +269,8 @@ double ableitg(double V, double g) {
                  d.F * g * (d.beta / v3 + d.gamma / (v3 * v2)) * 2.0 * d.gamma / v3);
 }
 
-/// dP/dV at V.
-double ableitf(double V) { return ableitg(V, std::exp(-dthings.gamma / (V * V))); }
-
 /// Z, P and dP/dV at V, the exponential computed once for both (the same
-/// value `justf` and `ableitf` compute each).
+/// value `justf` and `ableitg` are given).
 void justfd(double V, double& Z, double& P, double& dPdV) {
   const Dthings& d = dthings;
   const double v2 = V * V, v4 = v2 * v2;
@@ -333,8 +330,9 @@ bool findpt(double vstart, double P, double vmax, double& Z, double& V) {
       // bracket: the tolerance of 1e-5 bar alone leaves a noise of 1e-5 RT/P
       // in G (1e-3 J/mol for a liquid at a few bar).
       V = 0.5 * (vlo + vhi);
-      justf(V, Z, pv);
-      const double vnew = V - (pv - P) / ableitf(V);
+      double dpdv;
+      justfd(V, Z, pv, dpdv);
+      const double vnew = V - (pv - P) / dpdv;
       if (vnew > vlo && vnew < vhi) {
         V = vnew;
         justf(V, Z, pv);
