@@ -133,13 +133,24 @@ void bulkmissing() {
   pust2(UNIT_CHECK, l);
 }
 
+int actphase(int k) {
+  int i = 0;
+  for (int j = 1; j <= plin.npha; ++j)
+    if (plch.name[j] == conch.actnam[k]) i = j;
+  return i;
+}
+
 void machact() {
-  for (int k = 1; k <= conin.nact; ++k) {
-    int i = 0;
-    for (int j = 1; j <= plin.npha; ++j)
-      if (plch.name[j] == conch.actnam[k]) i = j;
-    if (i > 0) inre.ggk[i] += (sure.TC + KELVIN) * (conre.aloga[k] * LN10 * RACT);
-  }
+  for (int k = 1; k <= conin.nact; ++k)
+    if (const int i = actphase(k); i > 0) inre.ggk[i] += (sure.TC + KELVIN) * (conre.aloga[k] * LN10 * RACT);
+}
+
+void wholeread() {
+  for (int k = 1; k <= inin.ncdb && k <= COMAX; ++k) inre.chem[k] = 1.0;
+  inch.use = "*";
+  inin.luse = 1;
+  plin.npick = 0;
+  dbread();
 }
 
 namespace {
@@ -236,11 +247,8 @@ void checkass(int& nfehl) {
 
   prtfirst();
   // A fixed activity whose name matches no phase exactly is applied nowhere.
-  for (int k = 1; k <= conin.nact; ++k) {
-    bool named = false;
-    for (int j = 1; j <= plin.npha; ++j) named = named || plch.name[j] == conch.actnam[k];
-    if (!named) pust2(UNIT_CHECK, " LOGA: no phase of this exact name: " + std::string(conch.actnam[k].trim()));
-  }
+  for (int k = 1; k <= conin.nact; ++k)
+    if (actphase(k) == 0) pust2(UNIT_CHECK, " LOGA: no phase of this exact name: " + std::string(conch.actnam[k].trim()));
   for (int t = 1; t <= ntag; ++t) pust2(UNIT_CHECK, chtag[t].sub(fibla(chtag[t]), 250));
   {
     const Fstr<250> bulk("bulk: " + conch.buformul.str());

@@ -28,6 +28,14 @@ inline constexpr int CHTAGMAX = 10;
 /// Writes inre ggk.
 void machact();
 
+/// The last phase whose name equals actnam(k) exactly, 0 when none. Reads
+/// conch actnam; plch name; plin npha.
+int actphase(int k);
+
+/// The whole database: one mole of every database component, every phase
+/// allowed, no pick list. Writes the reader's chem, use, luse, npick.
+void wholeread();
+
 /// The evaluation at a point: TC and P of the run state, all phases, the
 /// activity terms and the equilibrium (`nurvonpt`, `machact`, `calstr`,
 /// `pelori`). Leaves the stable-phase list of that point.

@@ -45,15 +45,6 @@ double property(std::string_view var) {
   return 0.0;
 }
 
-/// The whole database: one mole of every database component, every phase.
-void wholeread() {
-  for (int k = 1; k <= inin.ncdb && k <= COMAX; ++k) inre.chem[k] = 1.0;
-  inch.use = "*";
-  inin.luse = 1;
-  plin.npick = 0;
-  dbread();
-  conlo.dbfull = true;
-}
 
 }  // namespace
 
@@ -71,6 +62,7 @@ void checkval() {
   if (conlo.trace) pust(SCREEN, " check value (CHECKVAL)");
   if (!conlo.dbfull) {
     wholeread();
+    conlo.dbfull = true;
     prtfirst();
   }
   if (conlo.trace) pust(SCREEN, tocheck());

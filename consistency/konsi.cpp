@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "consistency/checkass.h"
 #include "consistency/describe.h"
 #include "consistency/expinput.h"
 #include "consistency/keywords_check.h"
@@ -61,14 +62,8 @@ void open_report(int unit, const std::string& name, std::string_view first) {
 // Set-up steps 1 and 2: the whole database, all phases allowed, and its names.
 void read_whole_database() {
   conin.nele = inin.ncdb;
-  for (int k = 1; k <= inin.ncdb && k <= COMAX; ++k) {
-    inre.chem[k] = 1.0;
-    conch.eledb[k] = inch.oxyde[k];
-  }
-  inch.use = "*";
-  inin.luse = 1;
-  plin.npick = 0;
-  dbread();
+  for (int k = 1; k <= inin.ncdb && k <= COMAX; ++k) conch.eledb[k] = inch.oxyde[k];
+  wholeread();
   conin.nphadb = 0;
   for (int i = 1; i <= plin.npha; ++i) conch.phadb[++conin.nphadb] = plch.name[i];
   for (int s = 1; s <= plin.nsol; ++s) conch.phadb[++conin.nphadb] = plch.solnam[s];
