@@ -136,14 +136,7 @@ bool lnkdord(int is, const double* xs, double& v) {
 // Site lines of solution entry i of solution is; fills xs with its site
 // fractions (the state's own site fractions stay as they are).
 void sitelines(int i, int is, bool show, double* xs) {
-  for (int j = 1; j <= plin.nsiel[is]; ++j) {
-    double s = 0.0;
-    for (int k = 1; k <= plin.nemqq[is][j]; ++k) {
-      const int e = plin.emqq[is][j][k];
-      s += plre.emxx[is][j][e] * plre.xem[i][e];
-    }
-    xs[j] = s;
-  }
+  sitefractions(is, plre.xem[i], xs);
   if (!show) return;
   repout("");
   Repline<250> l;

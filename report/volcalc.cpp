@@ -15,6 +15,7 @@
 #include "state/phase.h"
 #include "state/report.h"
 #include "state/sure.h"
+#include "thermo/activity.h"
 
 namespace {
 
@@ -124,14 +125,7 @@ void volcalc() {
     vclo.isasolid[i] = solid(i);
     const int is = plin.emcode[i];
     if (is == 0 || plch.chsite[is][1].isblank() || plin.nsiel[is] < 1) continue;
-    for (int j = 1; j <= plin.nsiel[is]; ++j) {
-      double y = 0.0;
-      for (int k = 1; k <= plin.nemqq[is][j]; ++k) {
-        const int e = plin.emqq[is][j][k];
-        y += plre.emxx[is][j][e] * plre.xem[i][e];
-      }
-      vcre.xelsi[is][j] = y;
-    }
+    sitefractions(is, plre.xem[i], vcre.xelsi[is]);
   }
 
   Vcre& r = vcre;

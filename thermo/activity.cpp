@@ -33,18 +33,8 @@ constexpr double HMAX = 1e-7;        // largest step of mueofg
 
 char letter(int is) { return plch.modell[is].at(1); }
 
-// Site fractions y(j) = sum over the carrying endmembers of emxx(j,e) x(e),
-// stored in xelsi(is, j).
-void sitefr(int is, const double* x) {
-  for (int j = 1; j <= plin.nsiel[is]; ++j) {
-    double y = 0.0;
-    for (int m = 1; m <= plin.nemqq[is][j]; ++m) {
-      const int e = plin.emqq[is][j][m];
-      y += plre.emxx[is][j][e] * x[e];
-    }
-    plre.xelsi[is][j] = y;
-  }
-}
+// The site fractions of x, stored in xelsi(is, j).
+void sitefr(int is, const double* x) { sitefractions(is, x, plre.xelsi[is]); }
 
 // Site mixing: each position of a site contributes its site fraction divided
 // by the value the fraction has in the pure endmember.
@@ -374,5 +364,16 @@ void laarcheck(int is) {
     for (int c = 1; c <= plin.poly[is][m]; ++c)
       term += (c > 1 ? " - " : "") + plch.name[plin.em[is][plin.indx[is][m][c]]].str();
     laarfail(is, "the van Laar term " + term + " (its W over its sizes)");
+  }
+}
+
+void sitefractions(int is, const double* x, double* y) {
+  for (int j = 1; j <= plin.nsiel[is]; ++j) {
+    double s = 0.0;
+    for (int m = 1; m <= plin.nemqq[is][j]; ++m) {
+      const int e = plin.emqq[is][j][m];
+      s += plre.emxx[is][j][e] * x[e];
+    }
+    y[j] = s;
   }
 }

@@ -23,6 +23,10 @@
 // (one more per call of gnonid).
 #pragma once
 
+/// Site fractions y(1..nsiel) of solution is at endmember fractions x:
+/// y(j) = sum over the endmembers carrying species j of emxx(j,e) x(e).
+void sitefractions(int is, const double* x, double* y);
+
 /// Endmember activities a(1..nend) of a solution of model letter 'S' (site
 /// mixing) or 'F' (built-in model). Callers handle letter 'I' (a = x) themselves.
 void activi(int is, const double* x, double* a);
