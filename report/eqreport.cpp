@@ -180,7 +180,7 @@ void stable_entry(int i, double total, bool show) {
   if (is == 0) {
     if (show) l.emit();
   } else {
-    double mue[EMAX + 1];
+    double mue[EMAX + 1];  // the potentials, for the printed lines only
     if (show) muecal(is, plre.xem[i], mue);
     bool fails[EMAX + 1] = {};
     bool anyfail = false;
@@ -190,12 +190,12 @@ void stable_entry(int i, double total, bool show) {
       if (show && q < -EXPWARN) repout("prtcal01: expo= " + fw::e(-q, 12, 5));
       const double a = q > EXPCUT ? 0.0 : std::exp(-q);
       if (show) {
-      const double ex = (mue[e] - plre.gg[p]) / sure.RT;
-      if (ex > EXPWARN) repout("prtcal02: expo= " + fw::e(ex, 12, 5));
-      const double ax = ex < -EXPCUT ? 0.0 : std::exp(ex);
-      const std::string_view mark = actmark(a, ax, toin.zend[is][e]);
-      fails[e] = mark == "**";
-      anyfail = anyfail || fails[e];
+        const double ex = (mue[e] - plre.gg[p]) / sure.RT;
+        if (ex > EXPWARN) repout("prtcal02: expo= " + fw::e(ex, 12, 5));
+        const double ax = ex < -EXPCUT ? 0.0 : std::exp(ex);
+        const std::string_view mark = actmark(a, ax, toin.zend[is][e]);
+        fails[e] = mark == "**";
+        anyfail = anyfail || fails[e];
         l.put(EMCOL, std::string(plch.name[p].view()) + std::string(mark) + fw::f(plre.xem[i][e], 9, 6) + "    " +
                          fw::e(plre.xem[i][e], 12, 5) + "  " + fw::e(a, 12, 5) + "  " + fw::e(ax, 12, 5));
         l.emit();
@@ -586,11 +586,12 @@ void prtrep() {
   if (printing && plin.nstable > 0) notices();
   if (plin.nstable > 0) {
     const bool vol = printing && pllo.prtvol;
+    // Without the volume section these only make table and map entries.
     if (vol || entries) {
-    stable_table(vol);
-    if (plin.nexsol > 0 || plin.nexpha > 0) excluded(vol);
-    volumes(vol);
-    water(vol);
+      stable_table(vol);
+      if (plin.nexsol > 0 || plin.nexpha > 0) excluded(vol);
+      volumes(vol);
+      water(vol);
     }
     if (printing && pllo.prtcomp) compositions();
     if (printing && pllo.prtact) activities();
