@@ -32,13 +32,6 @@ struct Mixture {
 };
 Mixture mix;
 
-/// The stop for a composition line no check can use: `why` after the line.
-[[noreturn]] void refuse(const Konloc& k, const char* what, const std::string& why) {
-  fatal(Banner::Fatal, {"", "", " Troubles with the " + std::string(what) + " on " + drvwhere(k) + ":",
-                        " " + k.asread.str(), " " + why},
-        UNIT_CHECK);
-}
-
 /// The normalisations of the stable phases and of the exchange step divide by
 /// the sum of the bulk's component amounts: a bulk whose sum is zero or less
 /// (or not finite) is refused, naming `formula`. Negative amounts with a
@@ -47,7 +40,7 @@ void positive_sum(const Konloc& k, const std::string& formula) {
   double sum = 0.0;
   for (int c = 1; c <= inin.ncdb; ++c) sum += inre.chem[c];
   if (sum > 0.0 && std::isfinite(sum)) return;
-  refuse(k, "bulk", "The component amounts of " + formula + " sum to " + numshown(sum) + "; a bulk needs a positive sum");
+  drvrefuse(k, "bulk", "The component amounts of " + formula + " sum to " + numshown(sum) + "; a bulk needs a positive sum");
 }
 
 /// Parses inch formul into `amounts` (a copy: the parser consumes its text).
@@ -144,7 +137,7 @@ Flow kw_xco2(Konloc& k) {
   geli(k.ch001, conre.dxco2);
   // The fluid is 1000 (1 - x) H2O and 1000 x CO2: x is a mole fraction.
   if (!(conre.xco2 >= 0.0 && conre.xco2 <= 1.0))
-    refuse(k, "fluid", "XCO2 = " + numshown(conre.xco2) + " lies outside 0 to 1");
+    drvrefuse(k, "fluid", "XCO2 = " + numshown(conre.xco2) + " lies outside 0 to 1");
   mkfluid(conre.xco2, conch.fluformul);
   conch.buformul = std::string(conch.buformul0.trim()) + std::string(conch.fluformul.trim());
   return Flow::Next;

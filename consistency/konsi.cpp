@@ -189,6 +189,12 @@ std::string drvwhere(const Konloc& k) {
   return "line " + std::to_string(k.lineno) + " of the directives file " + plch.drivename.str();
 }
 
+void drvrefuse(const Konloc& k, std::string_view what, const std::string& why) {
+  fatal(Banner::Fatal, {"", "", " Troubles with the " + std::string(what) + " on " + drvwhere(k) + ":",
+                        " " + k.asread.str(), " " + why},
+        UNIT_CHECK);
+}
+
 namespace {
 
 /// Reads silently up to the line "START"; false at the end of the file.

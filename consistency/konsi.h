@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "state/fstr.h"
 #include "state/limits.h"
@@ -42,6 +43,11 @@ bool drvread(Konloc& k, TextRef into);
 
 /// "line N of the directives file NAME": where the line in k was read.
 std::string drvwhere(const Konloc& k);
+
+/// The stop for a directives line that cannot be used: " Troubles with the
+/// `what` on line N of the directives file NAME:", the line as read and `why`,
+/// on the screen and in the check report (stream 35); ends the program.
+[[noreturn]] void drvrefuse(const Konloc& k, std::string_view what, const std::string& why);
 
 /// The keyword loop: skips the directives file (kind 12) to "START", then
 /// echoes and interprets every line up to "FERTIG" or the end of the file.
