@@ -35,6 +35,9 @@ constexpr double TREF = 298.15;
 constexpr double PREF = 1.0;
 /// The mode of the composition search is at most this.
 constexpr int MINMODE_CAP = 4;
+/// Largest magnitude of an oxygen number: oxygens per cation, beyond the
+/// valence of any element (at most 8, so at most 4 oxygens).
+constexpr double OXMAX = 20.0;
 
 /// A value for a fixed-width integer field, held within the range of its type.
 long long shown(double v) { return static_cast<long long>(std::clamp(std::trunc(v), -1e18, 1e18)); }
@@ -55,6 +58,15 @@ long long shown(double v) { return static_cast<long long>(std::clamp(std::trunc(
                            " check FORMAT = (7F10.2) (MOLGEW(i)) or OXANZ(i))"});
 }
 
+/// Stops on the oxygen number of component j, quoting its line (in `rec`).
+[[noreturn]] void oxrange(int j) {
+  std::string name(inch.oxyde[j].trim());
+  name.erase(0, name.find_first_not_of(' '));
+  fatal(Banner::Database, {"", "", " Troubles reading the header of the database",
+                           " The oxygen number of component " + name + " must lie between -20 and 20 in the line:",
+                           " " + std::string(inch.rec.trim())});
+}
+
 /// Reads the next header line of the database into `rec`.
 void headline(int ncdb) {
   if (io::read(DBSUNIT, inch.rec) != 0) headend(ncdb);
@@ -62,8 +74,9 @@ void headline(int ncdb) {
 }
 
 /// Reads one group of the header (names, or numbers into `v`): ncdb entries,
-/// PERLINE to a line, in fields of FIELD characters.
-void headgroup(int ncdb, Fstr<10>* names, double* v) {
+/// PERLINE to a line, in fields of FIELD characters. `oxygens`: the numbers
+/// are oxygen numbers, refused beyond OXMAX in magnitude.
+void headgroup(int ncdb, Fstr<10>* names, double* v, bool oxygens = false) {
   for (int k = 1; k <= ncdb; k += PERLINE) {
     headline(ncdb);
     for (int j = k; j <= std::min(k + PERLINE - 1, ncdb); ++j) {
@@ -73,6 +86,8 @@ void headgroup(int ncdb, Fstr<10>* names, double* v) {
         names[j] = field;
       } else if (!fw::readf(field, HEADDEC, v[j])) {
         headformat();
+      } else if (oxygens && !(std::fabs(v[j]) <= OXMAX)) {
+        oxrange(j);
       }
     }
   }
@@ -143,7 +158,7 @@ void proread(Fstr<500>& syrec) {
   const int ncdb = inin.ncdb;
   headgroup(ncdb, inch.oxyde, nullptr);
   headgroup(ncdb, nullptr, plre.molgew);
-  headgroup(ncdb, nullptr, inre.oxanz);
+  headgroup(ncdb, nullptr, inre.oxanz, true);
 
   // 7. Names left-justified; a blank name could never be matched.
   for (int k = 1; k <= ncdb; ++k) {

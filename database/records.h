@@ -11,7 +11,9 @@
 
 /// Reads the "$CALC-PARAMS" block of the initialization file (stream 1, which
 /// stands after the "$CALC-PARAMS" line) up to "$END" or the end of the file,
-/// as NAME=value words, and stores the nine calculation parameters.
+/// as NAME=value words, and stores the nine calculation parameters. A value
+/// outside its parameter's range stops the run naming the parameter, the line,
+/// the value and the range.
 /// Writes: plin LO1MAX, STEPSTAR, STEPMAX, GCMAX; plre EQUALX, TEST, DELXMIN,
 /// DELXSCAN, DELXSTAR. A later block starts from the values an earlier one set.
 void calcpar();
@@ -24,7 +26,8 @@ void calcpar_reset();
 /// Resets the output switches, reads the run line of the general input file
 /// (stream 7: TC, P, prat) and returns the line after it in `syrec`; reads the
 /// database header (stream 8: ncdb, R, minmode, component names, molecular
-/// weights, oxygen numbers) and sets the reference state.
+/// weights, oxygen numbers, refused beyond 20 in magnitude) and sets the
+/// reference state.
 /// Writes: sure TC, P, prat, R, T0, P0; inin ncdb; inch rec, oxyde; plre
 /// molgew; inre oxanz; plin minmode, npick; gcre sqt0, t0sq; pllo dbtrace,
 /// prtbulk, prtpha, prtsol, prtvol, prtcomp, prtact, tabout, mapout, tabout2,

@@ -36,6 +36,18 @@ Entry list[COMAX + 1];
 
 std::string count(int n) { return fw::i(n, 3); }
 
+/// Largest count written into an oxide name; the reader keeps oxygen numbers
+/// within 20, so counts stay far below it.
+constexpr double NAMECOUNTMAX = 1e6;
+
+/// A count of the oxide name as its whole number. Held within 0..NAMECOUNTMAX
+/// (a value that is not a number as 0), so the conversion is defined for any
+/// value.
+std::string namecount(double v) {
+  const double c = v > NAMECOUNTMAX ? NAMECOUNTMAX : v >= 0.0 ? v : 0.0;
+  return std::to_string(static_cast<long long>(c));
+}
+
 }  // namespace
 
 void compos() {
@@ -95,10 +107,10 @@ void compos() {
       en.C = 0.0;
     }
     std::string t = "\"" + std::string(en.elname.trim());
-    if (en.B > 1.0) t += std::to_string(static_cast<long long>(en.B));
+    if (en.B > 1.0) t += namecount(en.B);
     if (en.C != 0.0) {
       t += "O";
-      if (en.C > 1.0) t += std::to_string(static_cast<long long>(en.C));
+      if (en.C > 1.0) t += namecount(en.C);
     }
     t += "\"";
     en.compname = t;

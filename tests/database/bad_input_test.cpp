@@ -64,6 +64,53 @@ TEST(BadDatabase, RefusedWithItsMessage) {
   EXPECT_EXIT(header(), ::testing::ExitedWithCode(EXIT_FATAL), "holds a tab.*\n SI        O\t");
 }
 
+// Oxygen numbers of the header (fields of 10, two implied decimals without a
+// point). Beyond 20 in magnitude (no element has a valence that needs more)
+// the component is named and its line quoted: 1E99 once passed and overflowed
+// the integer of the oxide's name in the report. Numbers that are not finite
+// fail as unreadable fields. Taken: both ends of the range, and the example
+// database's values.
+TEST(BadDatabase, OxygenNumbersOfTheHeader) {
+  const auto head = [](const std::string& oxygens) {
+    return "   8   8.3143\nSI        AL        CA        NA        C         O         H\nE\n"
+           "1.0       1.0       1.0       1.0       1.0       1.0       1.0\n1.0\n" +
+           oxygens + "*** END\n";
+  };
+  const std::string OK7 = "2.00      1.50      1.00      0.50      2.00      0.00      0.50\n";
+  struct Bad {
+    std::string oxygens;
+    const char* message;
+  };
+  const Bad bad[] = {
+      {"2.0       1E99\n0.0\n", "component AL must lie between -20 and 20 in the line:\n 2.0       1E99\n"},
+      {"2.0       1.5       -21.0\n0.0\n", "component CA must lie between -20 and 20 in the line:\n 2.0       1.5       -21.0\n"},
+      {"21.0\n0.0\n", "component SI must lie between -20 and 20 in the line:\n 21.0\n"},
+      {"2001\n0.0\n", "component SI must lie between -20 and 20 in the line:\n 2001\n"},
+      {OK7 + "-20.01\n", "component E must lie between -20 and 20 in the line:\n -20.01\n"},
+      {"inf\n0.0\n", "Troubles reading the header of the database\n check FORMAT"},
+      {"nan\n0.0\n", "Troubles reading the header of the database\n check FORMAT"},
+      {"1.0E400\n0.0\n", "Troubles reading the header of the database\n check FORMAT"},
+  };
+  for (const Bad& c : bad) {
+    SCOPED_TRACE(c.oxygens);
+    const auto open = [&] {
+      io::set_screen(&std::cerr);
+      dbfx::opendb(dbfx::tmpfile("oxhead.dat", head(c.oxygens)));
+    };
+    EXPECT_EXIT(open(), ::testing::ExitedWithCode(EXIT_FATAL), c.message);
+  }
+  for (const char* ends : {"20.0\n-20.0\n", "2000\n-2000\n"}) {
+    SCOPED_TRACE(ends);
+    dbfx::opendb(dbfx::tmpfile("oxhead.dat", head(ends)));
+    EXPECT_DOUBLE_EQ(inre.oxanz[1], 20.0);
+    EXPECT_DOUBLE_EQ(inre.oxanz[8], -20.0);
+  }
+  dbfx::opendb(PEL_SOURCE_DIR "/examples/petrodb.txt");
+  const double example[] = {0, 2.0, 1.5, 1.0, 0.5, 2.0, 0.0, 0.5, 0.0};
+  ASSERT_EQ(inin.ncdb, 8);
+  for (int k = 1; k <= 8; ++k) EXPECT_DOUBLE_EQ(inre.oxanz[k], example[k]) << k;
+}
+
 // What stays allowed next to the refusals: a tab in a comment line, a seed
 // with fractions in 0..1, negative amounts where the model code has the "-",
 // and endmembers alike on the sites when negative fractions are not allowed.

@@ -160,6 +160,12 @@ TEST(Compos, OxideNamesAndPotentials) {
       // 1.9 - 0.7*2 - 0.3*3/2 - 0.1*1/2 leaves 4e-17 in double arithmetic.
       {"a decimal bulk leaves no oxygen", {{"SI", 2, 0.7}, {"AL", 1.5, 0.3}, {"NA", 0.5, 0.1}, {"O", 0, 1.9}},
        {{1, 0, 5.0}, {2, 0, 4.0}, {3, 0, 2.0}, {4, 0, 1.5}}, {" \"sio2\"     -8.00000E+00"}, {" \"o2\""}},
+      {"oxygen number 20, the largest the reader takes", {{"OS", 20, 1}, {"O", 0, 20}}, {{1, 0, 1.0}, {2, 0, 1.5}},
+       {" \"oso20\"    -3.10000E+01"}, {" \"o2\""}},
+      // Converted as it was, a count of 1e99 overflowed the integer; it is
+      // now cut at 1e6 (and so is the name, at 8 characters).
+      {"an oxygen number beyond the reader's range keeps a defined name", {{"X", 1e99, 1}, {"O", 0, 1}},
+       {{1, 0, 1.0}, {2, 0, 1.5}}, {" \"xo10000   -1.50000E+99"}, {}},
       {"without oxygen every component is itself", {{"SI", 2, 1}, {"AL", 1.5, 1}}, {{1, 0, 5.0}, {2, 0, 4.0}},
        {" \"si\"       -5.00000E+00", " \"al\"       -4.00000E+00"}, {" \"o2\"", " \"sio2\""}},
   };
