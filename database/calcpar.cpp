@@ -67,16 +67,16 @@ constexpr double ANY = std::numeric_limits<double>::infinity();
 // fraction near 1 in double precision; above 0.1 (DELXMIN) or 1 (DELXSTAR)
 // the steps are coarser than the fraction space they search.
 constexpr std::array<Range, NPAR> RANGES = {{
-    {-8000, 8000, true, false, "-8000 to 8000"},
-    {0, 0.1, false, false, "0 to 0.1"},
-    {-1, 1, false, false, "-1 to 1"},
-    {1e-15, 0.1, false, true, "1e-15 to 0.1 (0 or less stands for 1e-7)"},
-    {-ANY, ANY, false, false, ""},
-    {1e-15, 1, false, true, "1e-15 to 1 (0 or less stands for DELXSCAN/10)"},
-    {0, 2000, true, false, "0 to 2000"},
-    {0, 2000, true, false, "0 to 2000"},
-    {0, 10000, true, false, "0 to 10000"},
-    {-ANY, ANY, false, false, ""},
+    {-8000, 8000, true, false, "-8000 to 8000"},                                // LO1MAX
+    {0, 0.1, false, false, "0 to 0.1"},                                          // EQUALX
+    {-1, 1, false, false, "-1 to 1"},                                            // TEST
+    {1e-15, 0.1, false, true, "1e-15 to 0.1 (0 or less stands for 1e-7)"},       // DELXMIN
+    {-ANY, ANY, false, false, ""},                                               // DELXSCAN (clamped)
+    {1e-15, 1, false, true, "1e-15 to 1 (0 or less stands for DELXSCAN/10)"},    // DELXSTAR
+    {0, 2000, true, false, "0 to 2000"},                                         // STEPSTAR
+    {0, 2000, true, false, "0 to 2000"},                                         // STEPMAX
+    {0, 10000, true, false, "0 to 10000"},                                       // GCMAX
+    {-ANY, ANY, false, false, ""},                                               // LPP (no effect)
 }};
 
 /// The table of current values.
