@@ -55,16 +55,29 @@ std::string refusal(std::string_view unit, double z) {
 }
 
 /// One row into the record: the point, its uncertainties and the bracket.
-void readrow(TextRef row) {
+/// A row that lacks one of them, gives a reversed range or a point below
+/// 0 K or 0 bar is refused, quoting the row (k.asread) and its line number.
+void readrow(Konloc& k, TextRef row) {
+  k.asread = row;
+  const auto need = [&](double& x, const char* name) {
+    if (fibla(row) == 0)
+      drvrefuse(k, "table row", std::string("The row lacks its ") + name +
+                                    ": a row holds T, dT, P, dP, the value and its range");
+    geli(row, x);
+  };
+  need(conre.texp, "temperature");
+  need(conre.dtexp, "temperature uncertainty");
+  need(conre.pexp, "pressure");
+  need(conre.dpexp, "pressure uncertainty");
   double value = 0.0;
-  geli(row, conre.texp);
-  geli(row, conre.dtexp);
-  geli(row, conre.pexp);
-  geli(row, conre.dpexp);
-  geli(row, value);
-  Fstr<32> second;
-  taxi(row, second);
-  minmax(value, second, conre.vmin, conre.vmax);
+  bool upperend = false;
+  if (const std::string why = readrange(row, "observed value", value, conre.vmin, conre.vmax, upperend); !why.empty())
+    drvrefuse(k, "table row", why);
+  const bool kelvin = conch.key1.trim() == "TK";
+  if (kelvin ? conre.texp <= 0.0 : conre.texp <= ABSZERO_C)
+    drvrefuse(k, "table row", "The temperature " + numshown(conre.texp) +
+                                  (kelvin ? " K lies at or below 0 K" : " C lies at or below 0 K (-273.15 C)"));
+  if (conre.pexp < 0.0) drvrefuse(k, "table row", "The pressure " + numshown(conre.pexp) + " bar lies below 0");
 }
 
 }  // namespace
@@ -86,6 +99,7 @@ void checktab(Konloc& k) {
   taxi(line, conch.chkph);
   transl(conch.chkph);
   funtaxi(line, conch.chkel, conre.divis, conch.chkelch);
+  if (conre.divis == 0.0) drvrefuse(k, "table", "The variable " + conch.chkelch.str() + " has the divisor 0");
   Fstr<32> unit;
   taxi(line, unit);
   double z = 0.0;
@@ -121,7 +135,7 @@ void checktab(Konloc& k) {
   int n = 0;
   while (drvread(k, row) && !row.isblank()) {
     if (row.at(1) == '!') continue;
-    readrow(row);
+    readrow(k, row);
     const double scale = rat ? v0 : (ang ? f : 1.0);
     conre.vmin *= scale;
     conre.vmax *= scale;

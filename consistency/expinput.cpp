@@ -1,5 +1,7 @@
 #include "consistency/expinput.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -61,6 +63,34 @@ void minmax(double x, TextRef second, double& vmin, double& vmax) {
     vmin = x;
     vmax = u;
   }
+}
+
+std::string readrange(TextRef line, std::string_view what, double& x, double& vmin, double& vmax,
+                      bool& upperend) {
+  const std::string name(what);
+  if (fibla(line) == 0) return "The " + name + " is missing";
+  geli(line, x);
+  Fstr<32> second;
+  taxi(line, second);
+  const std::string_view w = std::string_view(second).substr(static_cast<size_t>(std::max(fibla(second), 1) - 1));
+  const std::string_view word = w.substr(0, static_cast<size_t>(labla(w)));
+  if (word.empty())
+    return "The " + name + " " + numshown(x) + " needs its range after it: +u, p% or the upper end";
+  if (word == "+" || word == "+%") return "The \"+\" after the " + name + " needs its uncertainty (+u)";
+  if (word == "%") return "The \"%\" after the " + name + " needs its percentage (p%)";
+  upperend = word.front() != '+' && word.back() != '%';
+  const bool percent = word.back() == '%';
+  minmax(x, second, vmin, vmax);
+  if (!std::isfinite(vmin) || !std::isfinite(vmax))
+    return "The range of the " + name + " " + numshown(x) + " lies beyond the range of a real number";
+  if (vmin > vmax) {
+    std::string why = "The range of the " + name + " runs from " + numshown(vmin) + " to " + numshown(vmax) +
+                      ": its minimum lies above its maximum";
+    // minmax takes p% of x itself: for a negative x the ends come reversed.
+    if (percent && x < 0.0) why += " (p% of a negative value: write its range as +u)";
+    return why;
+  }
+  return {};
 }
 
 namespace {

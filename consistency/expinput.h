@@ -5,6 +5,7 @@
 // names and the chosen phases of the experiment record and keep no state.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "state/fstr.h"
@@ -22,6 +23,15 @@ void funtaxi(TextRef line, TextRef name, double& divis, TextRef word);
 /// "p%" gives x -/+ p percent of x, any other number u gives x..u. The token
 /// is consumed.
 void minmax(double x, TextRef second, double& vmin, double& vmax);
+
+/// Reads an observed value and its range word from `line` as a check line or
+/// table row writes them: x, then vmin and vmax by `minmax`. Returns why they
+/// cannot be used (empty when they can): no value, no range word, a lone "+"
+/// or "%" without its number, a range beyond a double or one whose minimum
+/// lies above its maximum. `what` names the value in the text. `upperend`
+/// tells whether the range word was the plain upper end.
+std::string readrange(TextRef line, std::string_view what, double& x, double& vmin, double& vmax,
+                      bool& upperend);
 
 /// Reads a ratio definition line "key  phase  var1  var2": the phase is
 /// translated, the line rebuilt as key, 3 blanks, phase, 3 blanks, rest.

@@ -9,6 +9,7 @@
 #include "consistency/checktab.h"
 #include "consistency/checkval.h"
 #include "consistency/expinput.h"
+#include "consistency/keywords_comp.h"
 #include "consistency/plotexp.h"
 #include "consistency/stability.h"
 #include "consistency/valpt.h"
@@ -48,25 +49,54 @@ bool assemblage_gate(const Konloc& k) {
 }
 
 /// The phase under test and its variable token: chkph, chkel, divis, chkelch.
-void phase_and_variable(Konloc& k) {
+/// A divisor of 0 ("V/0", "V/") is refused: the value would be infinite.
+void phase_and_variable(Konloc& k, std::string_view what) {
   taxi(k.ch001, conch.chkph);
   transl(conch.chkph);
   funtaxi(k.ch001, conch.chkel, conre.divis, conch.chkelch);
+  if (conre.divis == 0.0) drvrefuse(k, what, "The variable " + conch.chkelch.str() + " has the divisor 0");
 }
 
-/// A value and its second token: the observed range vmin, vmax.
-void observed(Konloc& k, double& vmin, double& vmax) {
+/// A value and its second token: the observed range vmin, vmax; a line that
+/// lacks them or gives a reversed range is refused. Returns the value.
+double observed(Konloc& k, std::string_view value, double& vmin, double& vmax, bool& upperend) {
+  double x = 0.0;
+  if (const std::string why = readrange(k.ch001, value, x, vmin, vmax, upperend); !why.empty())
+    drvrefuse(k, "check", why);
+  return x;
+}
+double observed(Konloc& k, std::string_view value, double& vmin, double& vmax) {
+  bool upperend = false;
+  return observed(k, value, vmin, vmax, upperend);
+}
+
+/// An exchange fraction as written on the EXCH line must lie in 0..1.
+void fraction(const Konloc& k, std::string_view name, double x) {
+  if (!(x >= 0.0 && x <= 1.0)) drvrefuse(k, "check", "The " + std::string(name) + " = " + numshown(x) + " lies outside 0 to 1");
+}
+
+/// The initial fraction of an exchange phase: present and in 0..1.
+double initial(Konloc& k, std::string_view name) {
+  if (fibla(k.ch001) == 0) drvrefuse(k, "check", "The " + std::string(name) + " is missing");
   double x = 0.0;
   geli(k.ch001, x);
-  Fstr<32> second;
-  taxi(k.ch001, second);
-  minmax(x, second, vmin, vmax);
+  fraction(k, name, x);
+  return x;
+}
+
+/// The observed fraction of an exchange phase and its range: the fraction and
+/// a range end written as a number lie in 0..1 (a "+u" or "p%" range may
+/// reach past them: the KD bounds are taken at 1e-6 and 0.999999).
+void observedfraction(Konloc& k, std::string_view name, double& vmin, double& vmax) {
+  bool upperend = false;
+  fraction(k, name, observed(k, name, vmin, vmax, upperend));
+  if (upperend) fraction(k, "upper end of " + std::string(name), vmax);
 }
 
 /// CHECKCOM and SHOWCOM.
 Flow valpt(Konloc& k) {
-  phase_and_variable(k);
-  observed(k, conre.vmin, conre.vmax);
+  phase_and_variable(k, "check");
+  observed(k, "observed value", conre.vmin, conre.vmax);
   geli(k.ch001, conre.appdir);
   if (assemblage_gate(k)) {
     conch.key1 = "TC";
@@ -125,6 +155,11 @@ Flow kw_stability(Konloc& k) {
   transl(word);
   Fstr<32> sign;
   taxi(k.ch001, sign);
+  // The first character of the sign word is the expected sign.
+  if (sign.isblank())
+    drvrefuse(k, "check", "A sign is needed after the phase: \"+\" (stable) or \"-\" (unstable)");
+  if (sign.at(1) != '+' && sign.at(1) != '-')
+    drvrefuse(k, "check", "The sign " + sign.str() + " is neither \"+\" (stable) nor \"-\" (unstable)");
   stability(word.sub(1, 16), sign.at(1));
   return Flow::Next;
 }
@@ -137,23 +172,29 @@ Flow kw_showcom(Konloc& k) {
 }
 
 Flow kw_exch(Konloc& k) {
-  geli(k.ch001, conre.xcini);
-  observed(k, conre.xcmin, conre.xcmax);
-  geli(k.ch001, conre.ycini);
-  observed(k, conre.ycmin, conre.ycmax);
+  conre.xcini = initial(k, "initial X1");
+  observedfraction(k, "X1", conre.xcmin, conre.xcmax);
+  conre.ycini = initial(k, "initial X2");
+  observedfraction(k, "X2", conre.ycmin, conre.ycmax);
   if (assemblage_gate(k)) checkexch();
   return Flow::Next;
 }
 
 Flow kw_checkval(Konloc& k) {
-  phase_and_variable(k);
-  observed(k, conre.vmin, conre.vmax);
+  phase_and_variable(k, "check");
+  // The property check evaluates these three alone.
+  const std::string_view prop = conch.chkel.trim();
+  if (prop.empty()) drvrefuse(k, "check", "A property is needed after the phase: S, V or CP");
+  if (prop != "S" && prop != "V" && prop != "CP")
+    drvrefuse(k, "check", "The property " + conch.chkel.str() + " is none of S, V and CP");
+  observed(k, "observed value", conre.vmin, conre.vmax);
   checkval();
   return Flow::Next;
 }
 
 Flow kw_lnk(Konloc& k) {
-  observed(k, conre.vmin, conre.vmax);
+  observed(k, "observed ln K", conre.vmin, conre.vmax);
+  rcoeffbalance();
   checkkrea();
   return Flow::Next;
 }
@@ -166,7 +207,7 @@ Flow kw_checktab(Konloc& k) {
 
 Flow kw_prtcom(Konloc& k) {
   if (++k.nprtc == 1) pust2(UNIT_CHECK, fw::x(5) + std::string(19, '-'));
-  phase_and_variable(k);
+  phase_and_variable(k, "composition print");
   prtcom();
   return Flow::Next;
 }

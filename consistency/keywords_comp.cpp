@@ -1,5 +1,6 @@
 #include "consistency/keywords_comp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -31,6 +32,15 @@ struct Mixture {
   double chem3[NCOMPMAX + 1][COMAX + 1]{};
 };
 Mixture mix;
+
+/// The last RCOEFF line, for the stop of a reaction that does not balance.
+Konloc rcoeffline;
+
+/// Relative tolerance of the balance of a reaction: coefficients written
+/// with 6 significant digits (0.333333 for 1/3) are off by up to 5e-7 of
+/// their term each, and a few such terms add; one atom missing from a
+/// formula of up to a hundred is 1e-2.
+constexpr double BALTOL = 1e-5;
 
 /// The normalisations of the stable phases and of the exchange step divide by
 /// the sum of the bulk's component amounts: a bulk whose sum is zero or less
@@ -150,6 +160,9 @@ Flow kw_loga(Konloc& k) {
   double v = 0.0;
   geli(k.ch001, v);
   if (word.isblank() || v == 0.0) return Flow::Next;
+  // The assemblage checks add RT ln a: the activity 10^v must be a number.
+  if (const double a = std::pow(10.0, v); !(std::isfinite(a) && a > 0.0))
+    drvrefuse(k, "fixed activity", "log10 a = " + numshown(v) + " gives an activity beyond the range of a real number");
   if (conin.nact == ACTMAX)
     fatal(Banner::Fatal, {" More than 10 LOGA lines in one experiment:",
                           " an experiment holds at most ACTMAX = 10 fixed activities"});
@@ -169,6 +182,7 @@ Flow kw_tp(Konloc& k) {
 }
 
 Flow kw_rcoeff(Konloc& k) {
+  rcoeffline = k;
   conin.nrea = 0;
   for (;;) {
     double c = 0.0;
@@ -181,6 +195,29 @@ Flow kw_rcoeff(Konloc& k) {
     conre.coeff[conin.nrea] = c;
     taxi(k.ch001, conch.rpha[conin.nrea]);
     transl(conch.rpha[conin.nrea]);
+  }
+}
+
+void rcoeffbalance() {
+  if (conin.nrea == 0) return;
+  int ph[REAMAX + 1] = {};
+  for (int r = 1; r <= conin.nrea; ++r) {
+    for (int i = 1; i <= plin.npha && ph[r] == 0; ++i)
+      if (vergl(plch.name[i], conch.rpha[r])) ph[r] = i;
+    if (ph[r] == 0) return;  // the reaction check reports the phase
+  }
+  for (int c = 1; c <= plin.nc; ++c) {
+    double sum = 0.0, largest = 0.0;
+    for (int r = 1; r <= conin.nrea; ++r) {
+      const double term = conre.coeff[r] * plre.xx[ph[r]][c];
+      sum += term;
+      largest = std::max(largest, std::fabs(term));
+    }
+    const std::string head = "The reaction does not balance " + plch.chname[c].str() + ": ";
+    if (!std::isfinite(sum) || !std::isfinite(largest))
+      drvrefuse(rcoeffline, "reaction", head + "its coefficients times the phases' amounts of it sum beyond the range of a real number");
+    if (std::fabs(sum) > BALTOL * largest)
+      drvrefuse(rcoeffline, "reaction", head + "its coefficients times the phases' amounts of it sum to " + numshown(sum));
   }
 }
 

@@ -18,6 +18,12 @@ Flow kw_loga(Konloc& k);
 /// TP and PT: both read the temperature first.
 Flow kw_tp(Konloc& k);
 Flow kw_rcoeff(Konloc& k);
+/// The reaction of the last RCOEFF line balances every run component in the
+/// database as read now (sum of coefficient times the phase's amount within
+/// 1e-5 of the largest term, and finite); else the stop quoting that line.
+/// Does nothing without a reaction or when a reaction phase is not in the
+/// phase list (the reaction check reports it).
+void rcoeffbalance();
 Flow kw_show(Konloc& k);
 Flow kw_showall(Konloc& k);
 Flow kw_bubu(Konloc& k);

@@ -225,4 +225,104 @@ TEST_F(BadInput, EndsWithItsMessageAndStatus) {
   }
 }
 
+// Check lines and table rows that leave a check nothing sound to compare stop
+// as a bad TP line does: the file, the line number, the line as read and what
+// is wrong, on the screen and in the check report, status 1. The block's TP
+// line is line 6, so the line under test is line 7 (a table row line 8).
+TEST_F(BadInput, CheckLinesAndTableRowsStopWithTheLine) {
+  const std::string where = " on line 7 of the directives file drive.txt:\n ";
+  const std::string table = "CHECKTAB  KV  TC  -  ky  V  RAT\n";
+  const std::string tablek = "CHECKTAB  KV  TK  -  ky  V  RAT\n";
+  const auto row = [&](const std::string& key, const std::string& r) { return drive(TP + key + r + "\n\n"); };
+  const Row rows[] = {
+      // A number the check needs is missing.
+      {"CHECKCOM without its value", {{"drive.txt", drive(TP + "CHECKCOM  sill  V\n")}},
+       " Troubles with the check" + where + "CHECKCOM  sill  V\n The observed value is missing", 1, CHECK.c_str()},
+      {"SHOWCOM without its value", {{"drive.txt", drive(TP + "SHOWCOM  sill  V\n")}}, " The observed value is missing"},
+      {"CHECKVAL without its value", {{"drive.txt", drive(TP + "CHECKVAL  ky  S\n")}}, " The observed value is missing"},
+      {"LNK without its value", {{"drive.txt", drive(TP + "LNK\n")}}, " The observed ln K is missing"},
+      {"value without its range", {{"drive.txt", drive(TP + "CHECKVAL  ky  S  85\n")}},
+       " The observed value 85 needs its range after it: +u, p% or the upper end"},
+      {"lone +", {{"drive.txt", drive(TP + "CHECKCOM  sill  V  50.1  +  0\n")}},
+       " The \"+\" after the observed value needs its uncertainty (+u)"},
+      {"lone %", {{"drive.txt", drive(TP + "LNK  0.3  %\n")}}, " The \"%\" after the observed ln K needs its percentage (p%)"},
+      {"table row of one number", {{"drive.txt", row(table, "  25")}},
+       " Troubles with the table row on line 8 of the directives file drive.txt:\n   25\n"
+       " The row lacks its temperature uncertainty: a row holds T, dT, P, dP, the value and its range",
+       1, CHECK.c_str()},
+      {"table row without its range", {{"drive.txt", row(table, "  700  0  9000  0  44.1")}},
+       " The observed value 44.1 needs its range after it"},
+      // Reversed brackets, in every check that takes one.
+      {"CHECKCOM 52 to 49", {{"drive.txt", drive(TP + "CHECKCOM  sill  V  52  49  0\n")}},
+       " Troubles with the check" + where + "CHECKCOM  sill  V  52  49  0\n"
+       " The range of the observed value runs from 52 to 49: its minimum lies above its maximum"},
+      {"CHECKVAL with a negative uncertainty", {{"drive.txt", drive(TP + "CHECKVAL  ky  S  85  +-1\n")}},
+       " runs from 86 to 84: its minimum lies above its maximum"},
+      {"LNK percent of a negative value", {{"drive.txt", drive(TP + "LNK  -0.3  5%\n")}},
+       " runs from -0.285 to -0.315: its minimum lies above its maximum (p% of a negative value: write its range as +u)"},
+      {"EXCH reversed", {{"drive.txt", drive(TP + "EXCH  0  0.6  0.5  0  0.43  +0.02\n")}},
+       " The range of the X1 runs from 0.6 to 0.5"},
+      {"table row reversed", {{"drive.txt", row(table, "  700  0  9000  0  45  44")}},
+       " The range of the observed value runs from 45 to 44"},
+      // A divisor of 0.
+      {"CHECKCOM V/0", {{"drive.txt", drive(TP + "CHECKCOM  sill  V/0  50  +1  0\n")}},
+       " The variable V/0 has the divisor 0"},
+      {"PRTCOM SI/", {{"drive.txt", drive(TP + "PRTCOM  sill  SI/\n")}},
+       " Troubles with the composition print" + where + "PRTCOM  sill  SI/\n The variable SI/ has the divisor 0"},
+      {"CHECKTAB V/0", {{"drive.txt", row("CHECKTAB  KV  TC  -  ky  V/0  RAT\n", "  700  0  9000  0  44.1  +0.5")}},
+       " Troubles with the table" + where + "CHECKTAB  KV  TC  -  ky  V/0  RAT\n The variable V/0 has the divisor 0"},
+      // Values outside what the check can take.
+      {"CHECKVAL of G", {{"drive.txt", drive(TP + "CHECKVAL  ky  G  1  +1\n")}}, " The property G is none of S, V and CP"},
+      {"CHECKVAL of XYZ", {{"drive.txt", drive(TP + "CHECKVAL  ky  XYZ  1  +1\n")}}, " The property XYZ is none of S, V and CP"},
+      {"STABILITY without a sign", {{"drive.txt", drive(TP + "STABILITY  ky\n")}},
+       " A sign is needed after the phase: \"+\" (stable) or \"-\" (unstable)"},
+      {"STABILITY x", {{"drive.txt", drive(TP + "STABILITY  ky  x\n")}},
+       " STABILITY  ky  x\n The sign x is neither \"+\" (stable) nor \"-\" (unstable)"},
+      {"EXCH X1 above 1", {{"drive.txt", drive(TP + "EXCH  0  1.2  +0.02  0  0.43  +0.02\n")}},
+       " The X1 = 1.2 lies outside 0 to 1"},
+      {"EXCH initial X1 below 0", {{"drive.txt", drive(TP + "EXCH  -0.1  0.57  +0.02  0  0.43  +0.02\n")}},
+       " The initial X1 = -0.1 lies outside 0 to 1"},
+      {"EXCH initial X2 above 1", {{"drive.txt", drive(TP + "EXCH  0  0.57  +0.02  1.5  0.43  +0.02\n")}},
+       " The initial X2 = 1.5 lies outside 0 to 1"},
+      {"EXCH upper end above 1", {{"drive.txt", drive(TP + "EXCH  0  0.57  +0.02  0  0.43  1.5\n")}},
+       " The upper end of X2 = 1.5 lies outside 0 to 1"},
+      {"EXCH without its initial fractions", {{"drive.txt", drive(TP + "EXCH  0.57  +0.02  0.43  +0.02\n")}},
+       " The X2 is missing"},
+      {"table row below 0 K", {{"drive.txt", row(table, "  -300  0  9000  0  44.1  +0.5")}},
+       " The temperature -300 C lies at or below 0 K (-273.15 C)"},
+      {"kelvin table row at 0 K", {{"drive.txt", row(tablek, "  0  0  9000  0  44.1  +0.5")}},
+       " The temperature 0 K lies at or below 0 K"},
+      {"table row below 0 bar", {{"drive.txt", row(table, "  700  0  -1  0  44.1  +0.5")}},
+       " The pressure -1 bar lies below 0"},
+      // SI: -1 x 1 + 2 x 1 = 1 (kyanite and sillimanite are both Al2SiO5).
+      {"RCOEFF that does not balance", {{"drive.txt", drive(TP + "RCOEFF  -1  ky  2  sill\nLNK  0  +1\n")}},
+       " Troubles with the reaction" + where + "RCOEFF  -1  ky  2  sill\n"
+       " The reaction does not balance SI: its coefficients times the phases' amounts of it sum to 1",
+       1, CHECK.c_str()},
+      // 0.999 is not a rounded 1: SI sums to -0.001; 0.999999 is.
+      {"RCOEFF off by 1e-3", {{"drive.txt", drive(TP + "RCOEFF  -1  ky  0.999  sill\nLNK  0  +1\n")}},
+       " The reaction does not balance SI: its coefficients times the phases' amounts of it sum to -0.001"},
+      {"RCOEFF rounded to 6 digits", {{"drive.txt", drive(TP + "RCOEFF  -1  ky  0.999999  sill\nLNK  0  +1\n")}},
+       "     reaction:  -1.00  KYANITE  1.00  SILLIMANITE\n", 0},
+      // AL: 2 x 1e308 is beyond a double.
+      {"RCOEFF beyond a double", {{"drive.txt", drive(TP + "RCOEFF  -1e308  ky  1e308  sill\nLNK  0  +1\n")}},
+       " its coefficients times the phases' amounts of it sum beyond the range of a real number"},
+      {"LOGA 1e300", {{"drive.txt", drive(TP + "LOGA  ky  1e300\n")}},
+       " Troubles with the fixed activity" + where + "LOGA  ky  1e300\n log10 a = "},
+      {"LOGA -1e300", {{"drive.txt", drive(TP + "LOGA  ky  -1e300\n")}}, " gives an activity beyond the range of a real number"},
+      // A bracket of one point is a bracket.
+      {"CHECKCOM 50 to 50", {{"drive.txt", drive(TP + "CHECKCOM  sill  V  50  50  0\n")}}, " check assemblage first <", 0},
+  };
+  int serial = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(run_row(r, ++serial), r.status);
+    const std::string screen = slurp(wd_ / "screen.out");
+    EXPECT_NE(screen.find(r.message), std::string::npos) << screen.substr(screen.size() > 3000 ? screen.size() - 3000 : 0);
+    if (*r.also) {
+      EXPECT_NE(slurp(wd_ / r.also).find(r.message), std::string::npos) << r.also;
+    }
+  }
+}
+
 }  // namespace
