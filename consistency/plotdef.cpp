@@ -159,10 +159,10 @@ bool echoline(Konloc& k, Line& line) {
 Line loopline(const Def& d) {
   Line line;
   if (!nextline(d.k, line))
-    refuse(d, d.head, "Its lines end at a blank line, and the directives file ends before one");
+    refuse(d, d.head, "The definition reaches the end of the directives file before the blank line that ends it");
   if (line.text.sub(1, 6) == "FERTIG")
-    refuse(d, line, "The " + std::string(d.keyword) + " definition on line " + std::to_string(d.head.no) +
-                        " ends at a blank line, and FERTIG comes before one");
+    refuse(d, line, "The " + std::string(d.keyword) + " definition of line " + std::to_string(d.head.no) +
+                        " reaches FERTIG before the blank line that ends it");
   return line;
 }
 

@@ -227,3 +227,90 @@ TEST_F(PlotRun, LimitsAndEnds) {
   EXPECT_NE(screen.find("     check:   +ky .(OK)"), std::string::npos);
   EXPECT_EQ(count(slurp(wd_ / "stub.log"), "vantor "), 1u);
 }
+
+namespace {
+
+/// Every suffix of the keep/delete table marked for deletion.
+std::string delete_every_suffix() {
+  std::string keep = "every suffix\n";
+  for (const char* s : {"_exn", "_exn2", "_0exp", "_0exp.ps", "_0exp.svg", "_com", "_com.ps", "_com.svg", "_com2",
+                        "_com2.ps", "_com2.svg", "_job", ".txt", ".cln", ".plt", ".rxn", "_fun_loop", "_bin_loop",
+                        "_rea_loop"})
+    keep += std::string(s) + "  0\n";
+  return keep;
+}
+
+}  // namespace
+
+// A plot whose name word and number make the name of a report of the run
+// (with the directives file named to fit) would overwrite that report with
+// its script or job and hand it to the job, and the keep/delete step would
+// delete it. Such a plot is left out with one line, its lines are read past,
+// and the run goes on: the report keeps its own head and its checks, and the
+// next plot of the block takes the number. The reaction table is named from
+// the database alone ("reatable_pdb.txt"), which no plot name reaches: a plot
+// named reatable is made as any other.
+TEST_F(PlotRun, PlotsNamedLikeAReportOfTheRunAreLeftOut) {
+  struct Row {
+    const char* drive;       // the directives file's name
+    const char* definition;  // the plot's lines
+    const char* plot;        // the plot's name
+    const char* file;        // the file of the run that the plot's name reaches
+    const char* head;        // that file's first line, which must survive
+    const char* what;        // its kind in the refusal; "" for a plot that is made
+  };
+  const Row rows[] = {
+      {"01_PT.txt", "PLOT  check  500  900  10  2000  10000  10\n", "check_pdbtxt_01_PT",
+       "_all/check_pdbtxt_01_PT.txt", "check_pdbtxt_01_PT.txt", "the check report"},
+      // The copied lines are read past: the TP line among them would stop the run.
+      {"01_VAL_job", "PLOTVAL  checksummary\nAL(2)SI(1)O(5)\nTC  500  900  10\nV  ky  V  44  45  0.1\nTP  -300  1000\n\n",
+       "checksummary_pdbtxt_01_VAL", "_all/checksummary_pdbtxt_01_VAL_job", "checksummary_pdbtxt_01_VAL_job",
+       "the check summary"},
+      {"01_ISO_exn", "PLOTISO  checkphases  500  900  10  2000  10000  10\nky  V  2.3\n", "checkphases_pdbtxt_01_ISO",
+       "_all/checkphases_pdbtxt_01_ISO_exn", "checkphases_pdbtxt_01_ISO_exn", "the missing-phase report"},
+      // The directives file kept in the run folder under a plot's script name.
+      {"_all/x_pdbtxt_01_PT.txt", "PLOT  x  500  900  10  2000  10000  10\n", "x_pdbtxt_01_PT",
+       "_all/x_pdbtxt_01_PT.txt", "START", "the directives file"},
+      {"01_PT.txt", "PLOT  reatable  500  900  10  2000  10000  10\n", "reatable_pdbtxt_01_PT", "_all/reatable_pdb.txt",
+       "reatable", ""},
+  };
+  write("keepdelete", delete_every_suffix());
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.plot);
+    fs::remove_all(wd_ / "_all");
+    fs::remove(wd_ / "stub.log");
+    fs::create_directory(wd_ / "_all");
+    write(r.drive, std::string("START\nTITLE  names\nBULK  AL(2)SI(1)O(5)  A\n") + r.definition +
+                       "PLOT  ks  500  900  10  2000  10000  10\nEXP  K1\nTP  650  9000  10  200\n"
+                       "CHECKASS  +ky\nFERTIG\n");
+    write("answers.txt", std::string("pdb.txt\nthe pause line\n") + r.drive + "\nall\n");
+    ASSERT_EQ(run({"answers.txt"}), 0);
+
+    const std::string drv = fs::path(r.drive).filename().string();
+    const std::string check = slurp(wd_ / ("_all/check_pdbtxt_" + drv));
+    const std::string screen = slurp(wd_ / "screen.out");
+    const std::string log = slurp(wd_ / "stub.log");
+    EXPECT_EQ(lines(slurp(wd_ / r.file))[0], r.head);
+    const bool refused = *r.what != '\0';
+    if (refused) {
+      const std::string line = " plot " + std::string(r.plot) + " refused: its file " + r.file + " is " + r.what +
+                               " of this run\n";
+      EXPECT_EQ(count(screen, line), 1u);
+      EXPECT_EQ(count(check, line), 1u);
+      EXPECT_EQ(count(log, r.plot), 0u) << log;  // no job of it ran
+    } else {
+      EXPECT_EQ(count(log, "vantor _all/" + std::string(r.plot) + ".txt\n"), 1u) << log;
+    }
+    EXPECT_NE(check.find("     check:   +ky .(OK)"), std::string::npos);
+    EXPECT_EQ(check.substr(check.size() - 15), " input: FERTIG\n");
+    // The next plot takes the free number; every plot file is deleted, the
+    // reports, "00ini" and a directives file kept there stay.
+    EXPECT_EQ(count(log, std::string("vantor _all/ks_pdbtxt_0") + (refused ? "1" : "2") + "_PT.txt\n"), 1u) << log;
+    std::set<std::string> left = folder(wd_ / "_all");
+    for (const std::string& keep : {std::string("00ini"), std::string("reatable_pdb.txt"), "check_pdbtxt_" + drv, "checksummary_pdbtxt_" + drv,
+                                   "checkphases_pdbtxt_" + drv})
+      EXPECT_EQ(left.erase(keep), 1u) << keep;
+    left.erase(drv);
+    EXPECT_TRUE(left.empty()) << *left.begin();
+  }
+}
