@@ -290,7 +290,8 @@ TEST_F(PlotRun, PlotsNamedLikeAReportOfTheRunAreLeftOut) {
     const std::string check = slurp(wd_ / ("_all/check_pdbtxt_" + drv));
     const std::string screen = slurp(wd_ / "screen.out");
     const std::string log = slurp(wd_ / "stub.log");
-    EXPECT_EQ(lines(slurp(wd_ / r.file))[0], r.head);
+    const std::vector<std::string> file = lines(slurp(wd_ / r.file));
+    EXPECT_EQ(file.empty() ? "(no file or an empty one)" : file[0], r.head);
     const bool refused = *r.what != '\0';
     if (refused) {
       const std::string line = " plot " + std::string(r.plot) + " refused: its file " + r.file + " is " + r.what +
@@ -302,7 +303,7 @@ TEST_F(PlotRun, PlotsNamedLikeAReportOfTheRunAreLeftOut) {
       EXPECT_EQ(count(log, "vantor _all/" + std::string(r.plot) + ".txt\n"), 1u) << log;
     }
     EXPECT_NE(check.find("     check:   +ky .(OK)"), std::string::npos);
-    EXPECT_EQ(check.substr(check.size() - 15), " input: FERTIG\n");
+    EXPECT_TRUE(check.ends_with(" input: FERTIG\n"));
     // The next plot takes the free number; every plot file is deleted, the
     // reports, "00ini" and a directives file kept there stay.
     EXPECT_EQ(count(log, std::string("vantor _all/ks_pdbtxt_0") + (refused ? "1" : "2") + "_PT.txt\n"), 1u) << log;
@@ -312,5 +313,109 @@ TEST_F(PlotRun, PlotsNamedLikeAReportOfTheRunAreLeftOut) {
       EXPECT_EQ(left.erase(keep), 1u) << keep;
     left.erase(drv);
     EXPECT_TRUE(left.empty()) << *left.begin();
+  }
+}
+
+// Definitions that cannot make a sound plot stop the run as a bad TP line
+// does: the keyword, the file and the line, the line as read and what is
+// wrong, on the screen and in the check report, status 1, and no file of
+// that plot written. Lines 1 to 3 are START, TITLE and BULK; the row's lines
+// start on line 4 and are followed by an experiment and FERTIG.
+TEST_F(PlotRun, BadDefinitionsStopLikeABadTPLine) {
+  struct Row {
+    const char* name;
+    std::string lines;
+    std::string message;  // after " Troubles with the "
+  };
+  const std::string val = "PLOTVAL  v\nAL(2)SI(1)O(5)\n";
+  const std::string exch = "PLOTEXCH  ex\nMG(1)FE(1)SI(1)O(4)\nMG(2)SI(1)O(4)\n";
+  const Row rows[] = {
+      {"PLOT without a name word", "PLOT\n",
+       "PLOT definition on line 4 of the directives file drive.txt:\n PLOT\n"
+       " PLOT takes a name word, then its axis numbers; the name word is missing\n"},
+      {"loop plot without a name word", "PLOTVAL\n",
+       "PLOTVAL definition on line 4 of the directives file drive.txt:\n PLOTVAL\n"
+       " PLOTVAL takes a name word; the name word is missing\n"},
+      {"PLOT whose name word is forgotten", "PLOT  500  900  10  2000  10000  10\n",
+       "PLOT definition on line 4 of the directives file drive.txt:\n PLOT  500  900  10  2000  10000  10\n"
+       " PLOT takes a name word, then the x minimum, maximum and step and the y minimum, maximum and step; after "
+       "the name word 500, the y step is missing\n"},
+      {"PLOTPX without its seventh number", "PLOTPX  px  0  1  0.1  500  1500  100\n",
+       "PLOTPX definition on line 4 of the directives file drive.txt:\n PLOTPX  px  0  1  0.1  500  1500  100\n"
+       " PLOTPX takes a name word, then the x minimum, maximum and step, the y minimum, maximum and step, and a "
+       "seventh number; after the name word px, the seventh number is missing\n"},
+      {"PLOTXCO2 x axis of no width", "PLOTXCO2  xc  1  1  10  500  800  10  0.5\n",
+       "PLOTXCO2 definition on line 4 of the directives file drive.txt:\n PLOTXCO2  xc  1  1  10  500  800  10  0.5\n"
+       " The x axis runs from 1 to 1; its minimum must lie below its maximum\n"},
+      {"PLOTTX reversed y axis", "PLOTTX  tx  0  1  0.1  900  600  10  0.5\n",
+       "PLOTTX definition on line 4 of the directives file drive.txt:\n PLOTTX  tx  0  1  0.1  900  600  10  0.5\n"
+       " The y axis runs from 900 to 600; its minimum must lie below its maximum\n"},
+      {"PLOT negative step", "PLOT  ks  500  900  10  2000  10000  -10\n",
+       "PLOT definition on line 4 of the directives file drive.txt:\n PLOT  ks  500  900  10  2000  10000  -10\n"
+       " The y step is -10; it must be positive\n"},
+      {"PLOTISO followed by a keyword line", "PLOTISO  iso  500  900  10  2000  10000  10\n",
+       "PLOTISO definition on line 5 of the directives file drive.txt:\n EXP  K1\n"
+       " The line after PLOTISO is its phase line (a phase name and further words); a keyword line cannot be one\n"},
+      {"PLOTISO followed by a blank line", "PLOTISO  iso  500  900  10  2000  10000  10\n\n",
+       "PLOTISO definition on line 5 of the directives file drive.txt:\n \n"
+       " The line after PLOTISO is its phase line (a phase name and further words); a blank line cannot be one\n"},
+      {"x-axis line without its step", val + "TC  500  900\nV  ky  V  44  45  0.1\n\n",
+       "PLOTVAL definition on line 6 of the directives file drive.txt:\n TC  500  900\n"
+       " The x-axis line holds a key word, then the x minimum, maximum and step; the x step is missing\n"},
+      {"x-axis line reversed", val + "TC  900  500  10\nV  ky  V  44  45  0.1\n\n",
+       "PLOTVAL definition on line 6 of the directives file drive.txt:\n TC  900  500  10\n"
+       " The x axis runs from 900 to 500; its minimum must lie below its maximum\n"},
+      {"value line without its y numbers", val + "TC  500  900  10\nV  ky  V\n\n",
+       "PLOTVAL definition on line 7 of the directives file drive.txt:\n V  ky  V\n"
+       " The value line holds a key word, a phase and a variable, then the y minimum, maximum and step; the y "
+       "minimum is missing\n"},
+      {"KD line with a zero step", "PLOTKD  kd\nMG(1)O(1)\nTC  600  900  10\nLNKD  SA  MG  FE  SB  MG  FE  -3  3  0\n\n",
+       "PLOTKD definition on line 7 of the directives file drive.txt:\n LNKD  SA  MG  FE  SB  MG  FE  -3  3  0\n"
+       " The y step is 0; it must be positive\n"},
+      {"ln K y-axis line without its maximum",
+       "RCOEFF  -1  ky  1  sill\nPLOTLNKR  lk\nAL(2)SI(1)O(5)\nTC  500  900  10\nLNKD  -2\n\n",
+       "PLOTLNKR definition on line 8 of the directives file drive.txt:\n LNKD  -2\n"
+       " The y-axis line holds a key word, then the y minimum, maximum and step; the y maximum is missing\n"},
+      {"ratio line without its step", exch + "RAT  SA  MG  FE  0  1\nRAT  SB  MG  FE  0  1  0.1\n\n",
+       "PLOTEXCH definition on line 7 of the directives file drive.txt:\n RAT  SA  MG  FE  0  1\n"
+       " The ratio line holds a key word, a phase and two variables, then the x minimum, maximum and step; the x "
+       "step is missing\n"},
+      {"second ratio line reversed", exch + "RAT  SA  MG  FE  0  1  0.1\nRAT  SB  MG  FE  1  0  0.1\n\n",
+       "PLOTEXCH definition on line 8 of the directives file drive.txt:\n RAT  SB  MG  FE  1  0  0.1\n"
+       " The y axis runs from 1 to 0; its minimum must lie below its maximum\n"},
+      {"EXC2 ratio line of no width", "PLOTEXC2  e2\nA\nB\nRAT  SA  MG  FE  0.5  0.5  0.1\n",
+       "PLOTEXC2 definition on line 7 of the directives file drive.txt:\n RAT  SA  MG  FE  0.5  0.5  0.1\n"
+       " The x axis runs from 0.5 to 0.5; its minimum must lie below its maximum\n"},
+      // No blank line after a loop definition: the copy would swallow the rest.
+      {"loop definition reaching FERTIG", val + "TC  500  900  10\nV  ky  V  44  45  0.1\nloop line\n",
+       "PLOTVAL definition on line 12 of the directives file drive.txt:\n FERTIG\n"
+       " The PLOTVAL definition of line 4 reaches FERTIG before the blank line that ends it\n"},
+      {"FERTIG among a loop definition's lines", "PLOTEXCH  ex\nMG(1)O(1)\nFERTIG\n",
+       "PLOTEXCH definition on line 6 of the directives file drive.txt:\n FERTIG\n"
+       " The PLOTEXCH definition of line 4 reaches FERTIG before the blank line that ends it\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    fs::remove_all(wd_ / "_all");
+    write("drive.txt", "START\nTITLE  bad plots\nBULK  AL(2)SI(1)O(5)  A\n" + r.lines +
+                           "EXP  K1\nTP  650  9000  10  200\nCHECKASS  +ky\nFERTIG\n");
+    EXPECT_EQ(run_answers(), 1);
+    const std::string message = " Troubles with the " + r.message;
+    EXPECT_EQ(count(slurp(wd_ / "screen.out"), message), 1u) << slurp(wd_ / "screen.out");
+    EXPECT_EQ(count(slurp(wd_ / "_all/check_pdbtxt_drive.txt"), message), 1u);
+    EXPECT_EQ(folder(wd_ / "_all"), (std::set<std::string>{"00ini", "check_pdbtxt_drive.txt",
+                                                           "checkphases_pdbtxt_drive.txt",
+                                                           "checksummary_pdbtxt_drive.txt", "reatable_pdb.txt"}));
+  }
+
+  // The end of the file before a loop definition's blank line: the keyword
+  // line is quoted.
+  for (const std::string& end : {std::string("\nloop line"), std::string("\n")}) {
+    write("drive.txt", "START\nTITLE  bad plots\n" + val + "TC  500  900  10\nV  ky  V  44  45  0.1" + end);
+    EXPECT_EQ(run_answers(), 1);
+    EXPECT_EQ(count(slurp(wd_ / "screen.out"),
+                    " Troubles with the PLOTVAL definition on line 3 of the directives file drive.txt:\n PLOTVAL  v\n"
+                    " The definition reaches the end of the directives file before the blank line that ends it\n"),
+              1u);
   }
 }
