@@ -50,6 +50,13 @@ std::string_view basename(std::string_view name) {
   return slash == std::string_view::npos ? t : t.substr(slash + 1);
 }
 
+/// Takes the first word off the front of a line as its keyword, a trailing
+/// ":" removed.
+void cut_keyword(TextRef rest, Fstr<16>& word) {
+  taxi(rest, word);
+  if (const int l = labla(word); l > 0 && word.at(l) == ':') word.at(l) = ' ';
+}
+
 /// Opens a report file of the run folder and writes its first lines.
 void open_report(int unit, const std::string& name, std::string_view first) {
   const std::string full = conch.newdir.str() + name;
@@ -179,8 +186,7 @@ bool iskeyword(std::string_view line) {
   if (line.substr(0, 6) == "FERTIG") return true;
   Fstr<250> rest(line);
   Fstr<16> word;
-  taxi(rest, word);
-  if (const int l = labla(word); l > 0 && word.at(l) == ':') word.at(l) = ' ';
+  cut_keyword(rest, word);
   for (const Keyword& kw : KEYWORDS)
     if (vergl(word, kw.name)) return true;
   return false;
@@ -226,10 +232,7 @@ bool skip_to_start(Konloc& k) {
 }
 
 /// Takes the keyword off the front of the line.
-void take_keyword(Konloc& k) {
-  taxi(k.ch001, k.keyword);
-  if (const int l = labla(k.keyword); l > 0 && k.keyword.at(l) == ':') k.keyword.at(l) = ' ';
-}
+void take_keyword(Konloc& k) { cut_keyword(k.ch001, k.keyword); }
 
 Flow dispatch(Konloc& k) {
   for (const Keyword& kw : KEYWORDS)
