@@ -439,15 +439,19 @@ bool clashes(int i) {
       {wp + files1.filename[KIND_DRV].str(), "the directives file"},
       {wp + plch.dbname.str(), "the database"},
   };
-  std::string ours[DELFLMAX + 2];
+  // The keep/delete suffixes (which hold every file of the writers and the
+  // job lines), the job, and the two names a phase-diagram script hands to
+  // its program for output.
+  const std::string ap = conch.autoplot[i].str();
+  std::string ours[DELFLMAX + 3];
   for (int s = 1; s <= DELFLMAX; ++s) ours[s - 1] = plotpath(i, delsuffix(s));
   ours[DELFLMAX] = plotpath(i, conch.joname.trim());
-  ours[DELFLMAX + 1] = nd + "_" + conch.autoplot[i].str() + "_pix";
+  ours[DELFLMAX + 1] = nd + "_" + ap + "_pix";
+  ours[DELFLMAX + 2] = "script." + ap + ".txt";
   for (const std::string& mine : ours)
     for (const auto& [path, what] : theirs)
       if (samefile(mine, path)) {
-        pust2(UNIT_CHECK, " plot " + conch.autoplot[i].str() + " refused: its file " + mine + " is " + what +
-                              " of this run");
+        pust2(UNIT_CHECK, " plot " + ap + " refused: its file " + mine + " is " + what + " of this run");
         return true;
       }
   return false;
