@@ -50,6 +50,13 @@ std::string_view basename(std::string_view name) {
   return slash == std::string_view::npos ? t : t.substr(slash + 1);
 }
 
+/// Takes the first word off the front of a line as its keyword, a trailing
+/// ":" removed.
+void cut_keyword(TextRef rest, Fstr<16>& word) {
+  taxi(rest, word);
+  if (const int l = labla(word); l > 0 && word.at(l) == ':') word.at(l) = ' ';
+}
+
 /// Opens a report file of the run folder and writes its first lines.
 void open_report(int unit, const std::string& name, std::string_view first) {
   const std::string full = conch.newdir.str() + name;
@@ -143,13 +150,10 @@ void setup() {
   exext(ext);
   conch.joname = "_job" + ext.str();
 
-  const std::string db(basename(plch.dbname));
-  const std::string drv(basename(files1.filename[KIND_DRV]));
-  const std::string tail = conch.dbused.str() + "_" + drv;
-  open_report(UNIT_REATABLE, "reatable_" + db, "reatable");
-  open_report(UNIT_CHECK, "check_" + tail, "check_" + tail);
-  open_report(UNIT_SUMMARY, "checksummary_" + tail, "checksummary_" + tail);
-  open_report(UNIT_MISSING, "checkphases_" + tail, "checkphases_" + tail);
+  open_report(UNIT_REATABLE, reportname(UNIT_REATABLE), "reatable");
+  open_report(UNIT_CHECK, reportname(UNIT_CHECK), reportname(UNIT_CHECK));
+  open_report(UNIT_SUMMARY, reportname(UNIT_SUMMARY), reportname(UNIT_SUMMARY));
+  open_report(UNIT_MISSING, reportname(UNIT_MISSING), reportname(UNIT_MISSING));
   pust(UNIT_CHECK, " drivename: " + plch.drivename.str());
 
   read_translations();
@@ -166,6 +170,27 @@ void setup() {
 }
 
 }  // namespace
+
+std::string reportname(int unit) {
+  const std::string tail = conch.dbused.str() + "_" + std::string(basename(files1.filename[KIND_DRV]));
+  switch (unit) {
+    case UNIT_REATABLE: return "reatable_" + std::string(basename(plch.dbname));
+    case UNIT_CHECK: return "check_" + tail;
+    case UNIT_SUMMARY: return "checksummary_" + tail;
+    case UNIT_MISSING: return "checkphases_" + tail;
+    default: return {};
+  }
+}
+
+bool iskeyword(std::string_view line) {
+  if (line.substr(0, 6) == "FERTIG") return true;
+  Fstr<250> rest(line);
+  Fstr<16> word;
+  cut_keyword(rest, word);
+  for (const Keyword& kw : KEYWORDS)
+    if (vergl(word, kw.name)) return true;
+  return false;
+}
 
 bool drvread(Konloc& k, TextRef into) {
   std::string line;
@@ -207,10 +232,7 @@ bool skip_to_start(Konloc& k) {
 }
 
 /// Takes the keyword off the front of the line.
-void take_keyword(Konloc& k) {
-  taxi(k.ch001, k.keyword);
-  if (const int l = labla(k.keyword); l > 0 && k.keyword.at(l) == ':') k.keyword.at(l) = ' ';
-}
+void take_keyword(Konloc& k) { cut_keyword(k.ch001, k.keyword); }
 
 Flow dispatch(Konloc& k) {
   for (const Keyword& kw : KEYWORDS)

@@ -49,6 +49,15 @@ std::string drvwhere(const Konloc& k);
 /// on the screen and in the check report (stream 35); ends the program.
 [[noreturn]] void drvrefuse(const Konloc& k, std::string_view what, const std::string& why);
 
+/// The name of the report file on `unit` (UNIT_CHECK, UNIT_SUMMARY,
+/// UNIT_MISSING or UNIT_REATABLE) in the run folder, without the folder; blank
+/// for any other unit. Needs dbused and the directives file name set.
+std::string reportname(int unit);
+
+/// True when the line is a keyword line of the directives: its first word
+/// (a trailing ":" removed) is a keyword, or the line starts with "FERTIG".
+bool iskeyword(std::string_view line);
+
 /// The keyword loop: skips the directives file (kind 12) to "START", then
 /// echoes and interprets every line up to "FERTIG" or the end of the file.
 /// The report streams 35, 36, 51 and 37 must be open; the experiment record,

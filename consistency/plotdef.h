@@ -9,12 +9,20 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "consistency/konsi.h"
 
 /// PLOT, PLOTXCO2, PLOTISO, PLOTPX, PLOTTX, PLOTVAL, PLOTKD, PLOTLNKR,
 /// PLOTEXCH and PLOTEXC2 (the keyword in k.keyword, the rest in k.ch001).
-/// Flow::End when the directives file ends inside the definition's lines.
+/// Flow::End when the directives file ends inside a phase-diagram
+/// definition's lines. A missing name word or axis number, an axis whose
+/// minimum is not below its maximum or whose step is not positive, a keyword
+/// line as the PLOTISO phase line, and a loop definition that meets FERTIG or
+/// the end of the file before its blank line stop the run (`drvrefuse`). A
+/// plot whose file names would be a report, "00ini", the directives file or
+/// the database of the run is refused with one line: its lines are read, no
+/// file is written and the plot is not added.
 Flow kw_plotdef(Konloc& k);
 
 /// The name word reduced to ASCII letters, digits and "_".
@@ -35,9 +43,9 @@ void plotlabels(std::string_view noreac);
 /// Phase-diagram script and job of plot nplot.
 void vanscript();
 
-/// Loop-plot headers, loop script (with the directives lines copied up to the
-/// next blank line) and job of plot nplot.
-void prepplot(Konloc& k);
+/// Loop-plot headers, loop script (ending with `copied`, the directives lines
+/// after the definition up to its blank line) and job of plot nplot.
+void prepplot(const std::vector<std::string>& copied);
 
 /// The file-name suffixes of a plot, in the order of the delete flags 1..19.
 std::string_view delsuffix(int k);

@@ -1,5 +1,6 @@
 // Scripts and jobs of the plots, the keep/delete options and the job runner.
 #include <string>
+#include <vector>
 
 #include "consistency/plotdef.h"
 #include "env/fatal.h"
@@ -106,7 +107,7 @@ void vanscript() {
   writejob(job, 7);
 }
 
-void prepplot(Konloc& k) {
+void prepplot(const std::vector<std::string>& copied) {
   if (conlo.trace) pust(SCREEN, "-> PREPPLOT");
   const int n = conin.nplot;
   conre.xunten[n] = conre.plxmin;
@@ -127,8 +128,7 @@ void prepplot(Konloc& k) {
     for (int i = 1; i <= (typ == "LKR" ? 3 : 2); ++i) s.line(conch.binv[i].str());
     // The lines after the definition, up to the next blank line, belong to
     // the loop run and are not interpreted.
-    Fstr<250> line;
-    while (drvread(k, line) && !line.isblank()) s.line(line.str());
+    for (const std::string& l : copied) s.line(l);
   }
   const std::string loopout = p("_" + kind + "_loop");
   const std::string job[] = {

@@ -118,19 +118,20 @@ TEST_F(PlotDefinition, HeaderAndScriptOfAPhaseDiagramPlot) {
   EXPECT_EQ(job[3], "lyq2  " + nd + "p1_db1_01_PT.cln  " + nd + "p1_db1_01_PT_exn   " + nd + "p1_db1_01_PT_com");
   EXPECT_NE(fs::status(dir_ / "p1_db1_01_PT_job").permissions() & fs::perms::others_exec, fs::perms::none);
 
-  // A PLOT line without numbers, a second plot of the block; the bulk beyond
-  // a script line's 250 characters is reported once.
+  // A second plot of the block; the bulk beyond a script line's 250
+  // characters is reported once.
   conch.buformul = std::string(260, 'A');
-  const std::string screen = define("PLOT", "  p1");
+  const std::string screen = define("PLOT", "  p1  -1.5  2  0.25  1  2  0.5");
   EXPECT_EQ(conch.autoplot[2].str(), "p1_db1_02_PT");
-  EXPECT_EQ(lines(dir_ / "p1_db1_02_PT_0exp")[2], "      0.00      0.00       0.0       0.0    0.0000    0.0000   0  0");
+  EXPECT_EQ(lines(dir_ / "p1_db1_02_PT_0exp")[2], "     -1.50      2.00       1.0       2.0    0.2500    0.5000   0  0");
   EXPECT_EQ(lines(dir_ / "p1_db1_02_PT.txt")[4], "1   " + std::string(246, 'A'));
   EXPECT_EQ(screen, "-> VANSCRIPT\n script line cut at 250 characters: " + nd + "p1_db1_02_PT.txt line 5\n");
 }
 
-// The name word enters file names reduced to ASCII letters, digits and "_";
-// the identifier keeps the word as written. Before RCOEFF a PLOTLNKR adds no
-// plot; a 21st plot is refused by its own test of the run.
+// The name word enters file names reduced to ASCII letters, digits and "_"
+// and cut to 16 characters; the identifier keeps the word as written. Before
+// RCOEFF a PLOTLNKR adds no plot; a 21st plot is refused by its own test of
+// the run.
 TEST_F(PlotDefinition, SafeNamesAndTheReactionPlotMessage) {
   const std::pair<const char*, const char*> cases[] = {
       {"a * b", "ab"}, {"../x", "x"}, {"a/b", "ab"}, {"..", ""}, {"x;touch y", "xtouchy"},
@@ -146,6 +147,15 @@ TEST_F(PlotDefinition, SafeNamesAndTheReactionPlotMessage) {
 
   EXPECT_EQ(define("PLOTLNKR", "  lk"), " \n \nreaction coefficients not defined\n");
   EXPECT_EQ(conin.nplot, 1);
+
+  // A word beyond the 16 characters of the name is cut, and reported as a
+  // changed word is; a word of 16 characters is taken whole, silently.
+  EXPECT_NE(define("PLOT", "  abcdefghijklmnopq  400  800  10  1000  9000  10")
+                .find(" plot name: abcdefghijklmnopq is taken as abcdefghijklmnop\n"),
+            std::string::npos);
+  EXPECT_EQ(conch.autoplot[2].str(), "abcdefghijklmnop_db1_02_PT");
+  EXPECT_EQ(define("PLOT", "  abcdefghijklmnop  400  800  10  1000  9000  10").find(" plot name:"), std::string::npos);
+  EXPECT_EQ(conch.autoplot[3].str(), "abcdefghijklmnop_db1_03_PT");
 }
 
 // Loop definitions read their lines from the directives file. PLOTVAL keeps

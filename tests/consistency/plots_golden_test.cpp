@@ -227,3 +227,195 @@ TEST_F(PlotRun, LimitsAndEnds) {
   EXPECT_NE(screen.find("     check:   +ky .(OK)"), std::string::npos);
   EXPECT_EQ(count(slurp(wd_ / "stub.log"), "vantor "), 1u);
 }
+
+namespace {
+
+/// Every suffix of the keep/delete table marked for deletion.
+std::string delete_every_suffix() {
+  std::string keep = "every suffix\n";
+  for (const char* s : {"_exn", "_exn2", "_0exp", "_0exp.ps", "_0exp.svg", "_com", "_com.ps", "_com.svg", "_com2",
+                        "_com2.ps", "_com2.svg", "_job", ".txt", ".cln", ".plt", ".rxn", "_fun_loop", "_bin_loop",
+                        "_rea_loop"})
+    keep += std::string(s) + "  0\n";
+  return keep;
+}
+
+}  // namespace
+
+// A plot whose name word and number make the name of a report of the run
+// (with the directives file named to fit) would overwrite that report with
+// its script or job and hand it to the job, and the keep/delete step would
+// delete it. Such a plot is left out with one line, its lines are read past,
+// and the run goes on: the report keeps its own head and its checks, and the
+// next plot of the block takes the number. The reaction table is named from
+// the database alone ("reatable_pdb.txt"), which no plot name reaches: a plot
+// named reatable is made as any other.
+TEST_F(PlotRun, PlotsNamedLikeAReportOfTheRunAreLeftOut) {
+  struct Row {
+    const char* drive;       // the directives file's name
+    const char* definition;  // the plot's lines
+    const char* plot;        // the plot's name
+    const char* file;        // the file of the run that the plot's name reaches
+    const char* head;        // that file's first line, which must survive
+    const char* what;        // its kind in the refusal; "" for a plot that is made
+  };
+  const Row rows[] = {
+      {"01_PT.txt", "PLOT  check  500  900  10  2000  10000  10\n", "check_pdbtxt_01_PT",
+       "_all/check_pdbtxt_01_PT.txt", "check_pdbtxt_01_PT.txt", "the check report"},
+      // The copied lines are read past: the TP line among them would stop the run.
+      {"01_VAL_job", "PLOTVAL  checksummary\nAL(2)SI(1)O(5)\nTC  500  900  10\nV  ky  V  44  45  0.1\nTP  -300  1000\n\n",
+       "checksummary_pdbtxt_01_VAL", "_all/checksummary_pdbtxt_01_VAL_job", "checksummary_pdbtxt_01_VAL_job",
+       "the check summary"},
+      {"01_ISO_exn", "PLOTISO  checkphases  500  900  10  2000  10000  10\nky  V  2.3\n", "checkphases_pdbtxt_01_ISO",
+       "_all/checkphases_pdbtxt_01_ISO_exn", "checkphases_pdbtxt_01_ISO_exn", "the missing-phase report"},
+      // The directives file kept in the run folder under a plot's script name.
+      {"_all/x_pdbtxt_01_PT.txt", "PLOT  x  500  900  10  2000  10000  10\n", "x_pdbtxt_01_PT",
+       "_all/x_pdbtxt_01_PT.txt", "START", "the directives file"},
+      {"01_PT.txt", "PLOT  reatable  500  900  10  2000  10000  10\n", "reatable_pdbtxt_01_PT", "_all/reatable_pdb.txt",
+       "reatable", ""},
+  };
+  write("keepdelete", delete_every_suffix());
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.plot);
+    fs::remove_all(wd_ / "_all");
+    fs::remove(wd_ / "stub.log");
+    fs::create_directory(wd_ / "_all");
+    write(r.drive, std::string("START\nTITLE  names\nBULK  AL(2)SI(1)O(5)  A\n") + r.definition +
+                       "PLOT  ks  500  900  10  2000  10000  10\nEXP  K1\nTP  650  9000  10  200\n"
+                       "CHECKASS  +ky\nFERTIG\n");
+    write("answers.txt", std::string("pdb.txt\nthe pause line\n") + r.drive + "\nall\n");
+    ASSERT_EQ(run({"answers.txt"}), 0);
+
+    const std::string drv = fs::path(r.drive).filename().string();
+    const std::string check = slurp(wd_ / ("_all/check_pdbtxt_" + drv));
+    const std::string screen = slurp(wd_ / "screen.out");
+    const std::string log = slurp(wd_ / "stub.log");
+    const std::vector<std::string> file = lines(slurp(wd_ / r.file));
+    EXPECT_EQ(file.empty() ? "(no file or an empty one)" : file[0], r.head);
+    const bool refused = *r.what != '\0';
+    if (refused) {
+      const std::string line = " plot " + std::string(r.plot) + " refused: its file " + r.file + " is " + r.what +
+                               " of this run\n";
+      EXPECT_EQ(count(screen, line), 1u);
+      EXPECT_EQ(count(check, line), 1u);
+      EXPECT_EQ(count(log, r.plot), 0u) << log;  // no job of it ran
+    } else {
+      EXPECT_EQ(count(log, "vantor _all/" + std::string(r.plot) + ".txt\n"), 1u) << log;
+    }
+    EXPECT_NE(check.find("     check:   +ky .(OK)"), std::string::npos);
+    EXPECT_TRUE(check.ends_with(" input: FERTIG\n"));
+    // The next plot takes the free number; every plot file is deleted, the
+    // reports, "00ini" and a directives file kept there stay.
+    EXPECT_EQ(count(log, std::string("vantor _all/ks_pdbtxt_0") + (refused ? "1" : "2") + "_PT.txt\n"), 1u) << log;
+    std::set<std::string> left = folder(wd_ / "_all");
+    for (const std::string& keep : {std::string("00ini"), std::string("reatable_pdb.txt"), "check_pdbtxt_" + drv, "checksummary_pdbtxt_" + drv,
+                                   "checkphases_pdbtxt_" + drv})
+      EXPECT_EQ(left.erase(keep), 1u) << keep;
+    left.erase(drv);
+    EXPECT_TRUE(left.empty()) << *left.begin();
+  }
+}
+
+// Definitions that cannot make a sound plot stop the run as a bad TP line
+// does: the keyword, the file and the line, the line as read and what is
+// wrong, on the screen and in the check report, status 1, and no file of
+// that plot written. Lines 1 to 3 are START, TITLE and BULK; the row's lines
+// start on line 4 and are followed by an experiment and FERTIG.
+TEST_F(PlotRun, BadDefinitionsStopLikeABadTPLine) {
+  struct Row {
+    const char* name;
+    std::string lines;
+    std::string message;  // after " Troubles with the "
+  };
+  const std::string val = "PLOTVAL  v\nAL(2)SI(1)O(5)\n";
+  const std::string exch = "PLOTEXCH  ex\nMG(1)FE(1)SI(1)O(4)\nMG(2)SI(1)O(4)\n";
+  const Row rows[] = {
+      {"PLOT without a name word", "PLOT\n",
+       "PLOT definition on line 4 of the directives file drive.txt:\n PLOT\n"
+       " PLOT takes a name word, then its axis numbers; the name word is missing\n"},
+      {"loop plot without a name word", "PLOTVAL\n",
+       "PLOTVAL definition on line 4 of the directives file drive.txt:\n PLOTVAL\n"
+       " PLOTVAL takes a name word; the name word is missing\n"},
+      {"PLOT whose name word is forgotten", "PLOT  500  900  10  2000  10000  10\n",
+       "PLOT definition on line 4 of the directives file drive.txt:\n PLOT  500  900  10  2000  10000  10\n"
+       " PLOT takes a name word, then the x minimum, maximum and step and the y minimum, maximum and step; after "
+       "the name word 500, the y step is missing\n"},
+      {"PLOTPX without its seventh number", "PLOTPX  px  0  1  0.1  500  1500  100\n",
+       "PLOTPX definition on line 4 of the directives file drive.txt:\n PLOTPX  px  0  1  0.1  500  1500  100\n"
+       " PLOTPX takes a name word, then the x minimum, maximum and step, the y minimum, maximum and step, and a "
+       "seventh number; after the name word px, the seventh number is missing\n"},
+      {"PLOTXCO2 x axis of no width", "PLOTXCO2  xc  1  1  10  500  800  10  0.5\n",
+       "PLOTXCO2 definition on line 4 of the directives file drive.txt:\n PLOTXCO2  xc  1  1  10  500  800  10  0.5\n"
+       " The x axis runs from 1 to 1; its minimum must lie below its maximum\n"},
+      {"PLOTTX reversed y axis", "PLOTTX  tx  0  1  0.1  900  600  10  0.5\n",
+       "PLOTTX definition on line 4 of the directives file drive.txt:\n PLOTTX  tx  0  1  0.1  900  600  10  0.5\n"
+       " The y axis runs from 900 to 600; its minimum must lie below its maximum\n"},
+      {"PLOT negative step", "PLOT  ks  500  900  10  2000  10000  -10\n",
+       "PLOT definition on line 4 of the directives file drive.txt:\n PLOT  ks  500  900  10  2000  10000  -10\n"
+       " The y step is -10; it must be positive\n"},
+      {"PLOTISO followed by a keyword line", "PLOTISO  iso  500  900  10  2000  10000  10\n",
+       "PLOTISO definition on line 5 of the directives file drive.txt:\n EXP  K1\n"
+       " The line after PLOTISO is its phase line (a phase name and further words); a keyword line cannot be one\n"},
+      {"PLOTISO followed by a blank line", "PLOTISO  iso  500  900  10  2000  10000  10\n\n",
+       "PLOTISO definition on line 5 of the directives file drive.txt:\n \n"
+       " The line after PLOTISO is its phase line (a phase name and further words); a blank line cannot be one\n"},
+      {"x-axis line without its step", val + "TC  500  900\nV  ky  V  44  45  0.1\n\n",
+       "PLOTVAL definition on line 6 of the directives file drive.txt:\n TC  500  900\n"
+       " The x-axis line holds a key word, then the x minimum, maximum and step; the x step is missing\n"},
+      {"x-axis line reversed", val + "TC  900  500  10\nV  ky  V  44  45  0.1\n\n",
+       "PLOTVAL definition on line 6 of the directives file drive.txt:\n TC  900  500  10\n"
+       " The x axis runs from 900 to 500; its minimum must lie below its maximum\n"},
+      {"value line without its y numbers", val + "TC  500  900  10\nV  ky  V\n\n",
+       "PLOTVAL definition on line 7 of the directives file drive.txt:\n V  ky  V\n"
+       " The value line holds a key word, a phase and a variable, then the y minimum, maximum and step; the y "
+       "minimum is missing\n"},
+      {"KD line with a zero step", "PLOTKD  kd\nMG(1)O(1)\nTC  600  900  10\nLNKD  SA  MG  FE  SB  MG  FE  -3  3  0\n\n",
+       "PLOTKD definition on line 7 of the directives file drive.txt:\n LNKD  SA  MG  FE  SB  MG  FE  -3  3  0\n"
+       " The y step is 0; it must be positive\n"},
+      {"ln K y-axis line without its maximum",
+       "RCOEFF  -1  ky  1  sill\nPLOTLNKR  lk\nAL(2)SI(1)O(5)\nTC  500  900  10\nLNKD  -2\n\n",
+       "PLOTLNKR definition on line 8 of the directives file drive.txt:\n LNKD  -2\n"
+       " The y-axis line holds a key word, then the y minimum, maximum and step; the y maximum is missing\n"},
+      {"ratio line without its step", exch + "RAT  SA  MG  FE  0  1\nRAT  SB  MG  FE  0  1  0.1\n\n",
+       "PLOTEXCH definition on line 7 of the directives file drive.txt:\n RAT  SA  MG  FE  0  1\n"
+       " The ratio line holds a key word, a phase and two variables, then the x minimum, maximum and step; the x "
+       "step is missing\n"},
+      {"second ratio line reversed", exch + "RAT  SA  MG  FE  0  1  0.1\nRAT  SB  MG  FE  1  0  0.1\n\n",
+       "PLOTEXCH definition on line 8 of the directives file drive.txt:\n RAT  SB  MG  FE  1  0  0.1\n"
+       " The y axis runs from 1 to 0; its minimum must lie below its maximum\n"},
+      {"EXC2 ratio line of no width", "PLOTEXC2  e2\nA\nB\nRAT  SA  MG  FE  0.5  0.5  0.1\n",
+       "PLOTEXC2 definition on line 7 of the directives file drive.txt:\n RAT  SA  MG  FE  0.5  0.5  0.1\n"
+       " The x axis runs from 0.5 to 0.5; its minimum must lie below its maximum\n"},
+      // No blank line after a loop definition: the copy would swallow the rest.
+      {"loop definition reaching FERTIG", val + "TC  500  900  10\nV  ky  V  44  45  0.1\nloop line\n",
+       "PLOTVAL definition on line 12 of the directives file drive.txt:\n FERTIG\n"
+       " The PLOTVAL definition of line 4 reaches FERTIG before the blank line that ends it\n"},
+      {"FERTIG among a loop definition's lines", "PLOTEXCH  ex\nMG(1)O(1)\nFERTIG\n",
+       "PLOTEXCH definition on line 6 of the directives file drive.txt:\n FERTIG\n"
+       " The PLOTEXCH definition of line 4 reaches FERTIG before the blank line that ends it\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    fs::remove_all(wd_ / "_all");
+    write("drive.txt", "START\nTITLE  bad plots\nBULK  AL(2)SI(1)O(5)  A\n" + r.lines +
+                           "EXP  K1\nTP  650  9000  10  200\nCHECKASS  +ky\nFERTIG\n");
+    EXPECT_EQ(run_answers(), 1);
+    const std::string message = " Troubles with the " + r.message;
+    EXPECT_EQ(count(slurp(wd_ / "screen.out"), message), 1u) << slurp(wd_ / "screen.out");
+    EXPECT_EQ(count(slurp(wd_ / "_all/check_pdbtxt_drive.txt"), message), 1u);
+    EXPECT_EQ(folder(wd_ / "_all"), (std::set<std::string>{"00ini", "check_pdbtxt_drive.txt",
+                                                           "checkphases_pdbtxt_drive.txt",
+                                                           "checksummary_pdbtxt_drive.txt", "reatable_pdb.txt"}));
+  }
+
+  // The end of the file before a loop definition's blank line: the keyword
+  // line is quoted.
+  for (const std::string& end : {std::string("\nloop line"), std::string("\n")}) {
+    write("drive.txt", "START\nTITLE  bad plots\n" + val + "TC  500  900  10\nV  ky  V  44  45  0.1" + end);
+    EXPECT_EQ(run_answers(), 1);
+    EXPECT_EQ(count(slurp(wd_ / "screen.out"),
+                    " Troubles with the PLOTVAL definition on line 3 of the directives file drive.txt:\n PLOTVAL  v\n"
+                    " The definition reaches the end of the directives file before the blank line that ends it\n"),
+              1u);
+  }
+}
