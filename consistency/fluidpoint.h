@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "thermo/fluid_base.h"
@@ -35,13 +36,14 @@ bool fluidpt(F&& point, Novolume& why) {
 }
 
 /// The line of a point not computed: five blanks, the point (tc in degrees
-/// Celsius, p in bar), the fluid with the T (K) and fluid pressure (bar) at
-/// which its equation found no volume, and that this lies outside the range
-/// of its equation.
-std::string outsidetext(const Novolume& why, double tc, double p);
+/// Celsius, p in bar, then `more`, such as the fluid composition of the
+/// point), the fluid with the T (K) and fluid pressure (bar) at which its
+/// equation found no volume, and that this lies outside the range of its
+/// equation.
+std::string outsidetext(const Novolume& why, double tc, double p, std::string_view more = {});
 
 /// `outsidetext` to the screen and the check report.
-void outside(const Novolume& why, double tc, double p);
+void outside(const Novolume& why, double tc, double p, std::string_view more = {});
 
 /// A check whose own point (tc in degrees Celsius, p in bar) was not
 /// computed: chkstat := 10, ifail := 1, and when tosum is on the

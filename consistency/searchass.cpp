@@ -177,7 +177,7 @@ void searchptx(int& nfehl) {
         Novolume why;
         const double tc = gridtc(t0, it, 1, dt), p = gridp(p0, ip, 1, dp);
         if (!fluidpt([&] { eqpt(tc, p); }, why)) {
-          outside(why, tc, p);
+          outside(why, tc, p, "  XCO2 =" + fw::f(conre.xco2, 7, 4));
           continue;
         }
         if (failcount() != 0) continue;

@@ -182,7 +182,8 @@ TEST_F(FluidRangeRun, EveryCheckFailsOnlyItsPointsOutsideTheRange) {
 
 // The fluid of mdb.txt has endmember energies at 150 C and 2000 bar but its
 // mixing model has not: the point fails inside the minimizer (M1), and the
-// fluid-composition search skips its 9 neighbours at 150 C (M2).
+// fluid-composition search skips its 9 neighbours at 150 C (M2), each line
+// naming its fluid composition.
 TEST_F(FluidRangeRun, InsideTheMinimizerAndTheFluidSearch) {
   ASSERT_EQ(run("mdb.txt", MIXED +
                                "EXP  M1   at 150 C and 2000 bar\nTP  150  2000  10  100\nXCO2  0.5  0.1\n"
@@ -197,6 +198,11 @@ TEST_F(FluidRangeRun, InsideTheMinimizerAndTheFluidSearch) {
       << m1;
   const std::string m2 = block(check, "CHECKASS  +beta  -alpha");
   EXPECT_EQ(count(m2, "  not computed: fluid DU06CO2"), 9u) << m2;
+  for (const char* x : {"0.6000", "0.5000", "0.4000"})
+    for (const char* p : {"2100.00", "2000.00", "1900.00"})
+      EXPECT_NE(m2.find(std::string("     TC =  150.00  P =  ") + p + "  XCO2 = " + x + "  not computed"),
+                std::string::npos)
+          << x << " " << p;
   EXPECT_NE(m2.find(" assemblage not within PTX-bracket"), std::string::npos) << m2;
   EXPECT_NE(rest(check, "EXP  M3").find("     check:   +beta  -alpha .(OK)\n"), std::string::npos);
 }
