@@ -124,7 +124,7 @@ TEST_F(FluidRangeRun, GridCellsOutsideTheRangeAreMarkedAndTheRunGoesOn) {
 // entry; corners at 140 C are not computed, those at 160 C are. At 160 C (C2)
 // only the 150 C corners are outside: the value and reaction checks give
 // their verdicts from the other corners; of a table, the row at 150 C fails
-// alone.
+// alone, in cell volumes too.
 TEST_F(FluidRangeRun, EveryCheckFailsOnlyItsPointsOutsideTheRange) {
   ASSERT_EQ(run("fdb.txt", PURE + "RCOEFF  -1  alpha  1  beta\n"
                                "EXP  C1   every check at 150 C and 2000 bar\nTP  150  2000  10  100\n"
@@ -133,7 +133,9 @@ TEST_F(FluidRangeRun, EveryCheckFailsOnlyItsPointsOutsideTheRange) {
                                "EXP  C2   corners at 150 C\nTP  160  2000  10  100\nCHECKASS  +alpha  -beta\n"
                                "CHECKCOM  alpha  V  22.69  +0.1  0\nLNK  -2.2  +1\n"
                                "CHECKTAB  AV  TC  -  alpha  V  RAT\n  150  10  2000  100  22.69  +0.1\n"
-                               "  600  10  2000  100  22.69  +0.1\n\n" +
+                               "  600  10  2000  100  22.69  +0.1\n\n"
+                               "CHECKTAB  AZ  TC  -  alpha  V  ANG  1\n  150  10  2000  100  37.68  +0.1\n"
+                               "  600  10  2000  100  37.68  +0.1\n\n" +
                                INSIDE),
             0);
   const std::string check = report("check"), summary = report("checksummary");
@@ -177,6 +179,13 @@ TEST_F(FluidRangeRun, EveryCheckFailsOnlyItsPointsOutsideTheRange) {
   EXPECT_NE(tab.find("AV-2   check value:  alpha  V   bracket"), std::string::npos) << tab;
   EXPECT_EQ(tab.find("AV-1   check value"), std::string::npos) << tab;
   EXPECT_NE(summary.find("experiment: AV-1\n" + own), std::string::npos) << summary;
+  // In cell volumes the first row also guesses Z: a row not computed guesses
+  // nothing, and the table goes on (22.69 cm3/mol is 37.68 cubic angstrom
+  // for Z = 1).
+  const std::string cells = block(c2, "CHECKTAB  AZ  TC  -  alpha  V  ANG  1");
+  EXPECT_NE(cells.find(own), std::string::npos) << cells;
+  EXPECT_NE(cells.find("AZ-2   check value:  alpha  V   bracket"), std::string::npos) << cells;
+  EXPECT_NE(summary.find("experiment: AZ-1\n" + own), std::string::npos) << summary;
   EXPECT_NE(rest(check, "EXP  R3").find("     check:   +beta  -alpha .(OK)\n"), std::string::npos);
 }
 
