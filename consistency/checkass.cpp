@@ -4,6 +4,7 @@
 #include <string>
 
 #include "consistency/checkreport.h"
+#include "consistency/fluidpoint.h"
 #include "consistency/searchass.h"
 #include "database/dbread.h"
 #include "database/selftest.h"
@@ -102,6 +103,14 @@ void missing(const Fstr<16>& name) {
 /// The print option of the second pass: the considered phases, the volume and
 /// activity sections and the report on; afterwards every output switch off.
 void print_on() { pllo.prtpha = pllo.prtvol = pllo.prtact = pllo.prtres = true; }
+
+/// The check's own point not computed: the verdict line without "(OK)",
+/// status 10, the summary entry and a failed assemblage.
+void pointfailed(const Novolume& why, int& nfehl) {
+  pust2(UNIT_CHECK, dotted("     check: " + conch.expec.str() + " .", "point not computed"));
+  notcomputed(why, conre.texp, conre.pexp);
+  nfehl = 1;
+}
 
 void print_off() {
   pllo.dbtrace = pllo.prtbulk = pllo.prtpha = pllo.prtsol = false;
@@ -230,7 +239,13 @@ void checkass(int& nfehl) {
   }
 
   // First pass: the database as the selection code admits it.
-  evalpt(conre.texp, conre.pexp);
+  Novolume why;
+  if (!fluidpt([] { evalpt(conre.texp, conre.pexp); }, why)) {
+    prtfirst();
+    outside(why, conre.texp, conre.pexp);
+    pointfailed(why, nfehl);
+    return;
+  }
   nfehl = failcount();
   Fstr<250> asstext, listcom, pluscom, minuscom;
   asstxt(asstext);
@@ -286,15 +301,24 @@ void checkass(int& nfehl) {
   if (conin.ishow == 1) print_on();
   conlo.dbfull = false;
   dbread();
-  sure.TC = conre.texp;
-  sure.P = conre.pexp;
-  nurvonpt();
-  machact();
-  calstr();
-  prinin();
-  if (!pllo.soltested) gibbstest(1, plin.nsol);
-  pelori();
+  const bool second = fluidpt(
+      [] {
+        sure.TC = conre.texp;
+        sure.P = conre.pexp;
+        nurvonpt();
+        machact();
+        calstr();
+        prinin();
+        if (!pllo.soltested) gibbstest(1, plin.nsol);
+        pelori();
+      },
+      why);
   if (conin.ishow == 1) print_off();
+  if (!second) {
+    outside(why, conre.texp, conre.pexp);
+    pointfailed(why, nfehl);
+    return;
+  }
   nfehl = failcount();
   asstxt(asstext);
   pust2(UNIT_CHECK, "     reduced asemblage: " + std::string(asstext.trim()));

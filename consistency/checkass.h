@@ -73,8 +73,10 @@ void asstxt(Fstr<250>& asstext);
 /// The assemblage check of the current experiment. On entry nfehl is the
 /// caller's assemblage status (printed by the trace line); unchanged when the
 /// check ends early (no bulk, a chosen phase missing from the database),
-/// otherwise the failure count of the last evaluation (0 when a bracket
-/// search found the assemblage).
+/// 1 when a fluid equation finds no volume at the experiment point (the
+/// point is not computed: status 10 and a summary entry), otherwise the
+/// failure count of the last evaluation (0 when a bracket search found the
+/// assemblage).
 /// Reads the experiment record (buformul, expuse, choose, choose0, pass,
 /// mass, expec, activities, texp, pexp, dtexp, dpexp, xco2, ishow, trace).
 /// Writes conch tunit0; conin ifail; conlo dbfull; conch phnot, conin nphnot; the reader's

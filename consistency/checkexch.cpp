@@ -6,6 +6,7 @@
 #include "consistency/checkass.h"
 #include "consistency/checkreport.h"
 #include "consistency/checktable.h"
+#include "consistency/fluidpoint.h"
 #include "consistency/plotexp.h"
 #include "consistency/valpt.h"
 #include "env/fw.h"
@@ -170,11 +171,17 @@ void checkexch() {
   // After a property check's whole read the experiment's own database first.
   if (conlo.dbfull && !conch.buformul.isblank()) chosenread();
 
+  // A corner not computed (a fluid without a volume) gives no values; a
+  // centre not computed ends the check.
   Extremes x1, x2, kd;
+  Novolume why;
   for (const double dt : {-r.dtexp, r.dtexp})
     for (const double dp : {-r.dpexp, r.dpexp}) {
       const double t = r.texp + dt, p = std::max(r.pexp + dp, PCHECKMIN);
-      eqpt(t, p);
+      if (!fluidpt([&] { eqpt(t, p); }, why)) {
+        outside(why, t, p);
+        continue;
+      }
       double a = 0.0, b = 0.0;
       const bool has1 = cornerx(phase1(), a), has2 = cornerx(phase2(), b);
       if (has1) x1.take(a, t, p);
@@ -182,7 +189,11 @@ void checkexch() {
       if (has1 && has2) kd.take(kdof(a, b), t, p);
     }
 
-  eqpt(r.texp, r.pexp);
+  if (!fluidpt([&] { eqpt(r.texp, r.pexp); }, why)) {
+    outside(why, r.texp, r.pexp);
+    notcomputed(why, r.texp, r.pexp);
+    return;
+  }
   if (!pointx(phase1(), r.xccalc) || !pointx(phase2(), r.yccalc)) return;
   r.kdcalc = kdof(r.xccalc, r.yccalc);
   x1.orpoint(r.xccalc, r.texp, r.pexp);

@@ -22,5 +22,7 @@ std::string ratiotitle(const Fstr<16>& a, const Fstr<16>& b, const Fstr<16>& ph)
 /// initial compositions, the experiment point, ifail and the plot list.
 /// Writes tunit0, kdmin, kdmax, kdini, kdcalc, appdir, xcini, ycini, xccalc,
 /// yccalc, xvari, yvari, linsty1, linsty2 and chkstat (0, 1, 5 or 10); the
-/// run state's TC and P stay at the experiment point.
+/// run state's TC and P stay at the experiment point. A corner at which a
+/// fluid equation finds no volume is left out with its line; such an
+/// experiment point ends the check with status 10 and a summary entry.
 void checkexch();

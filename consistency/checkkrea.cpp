@@ -6,6 +6,7 @@
 #include "consistency/checkass.h"
 #include "consistency/checkreport.h"
 #include "consistency/checktable.h"
+#include "consistency/fluidpoint.h"
 #include "consistency/plotexp.h"
 #include "consistency/valpt.h"
 #include "env/fw.h"
@@ -77,16 +78,36 @@ void checkkrea() {
     return;
   }
 
+  // A corner not computed (a fluid without a volume) gives no value; when
+  // none gives one the range is the centre's. A centre not computed ends the
+  // check.
   Tabin in;
   in.smallest = 1e20;
   in.largest = -1e20;
+  Novolume why;
+  bool anycorner = false;
   for (int i : {-1, 1})
     for (int j : {-1, 1}) {
-      const double v = lnkat(conre.texp + i * conre.dtexp, conre.pexp + j * conre.dpexp);
+      double v = 0.0;
+      const double t = conre.texp + i * conre.dtexp, p = conre.pexp + j * conre.dpexp;
+      if (!fluidpt([&] { v = lnkat(t, p); }, why)) {
+        outside(why, t, std::max(p, PCHECKMIN));
+        continue;
+      }
+      anycorner = true;
       if (v < in.smallest) in.smallest = v, in.tsmall = sure.TC, in.psmall = sure.P;
       if (v > in.largest) in.largest = v, in.tlarge = sure.TC, in.plarge = sure.P;
     }
-  in.c = lnkat(conre.texp, conre.pexp);
+  if (!fluidpt([&] { in.c = lnkat(conre.texp, conre.pexp); }, why)) {
+    outside(why, conre.texp, std::max(conre.pexp, PCHECKMIN));
+    notcomputed(why, conre.texp, std::max(conre.pexp, PCHECKMIN));
+    return;
+  }
+  if (!anycorner) {
+    in.smallest = in.largest = in.c;
+    in.tsmall = in.tlarge = sure.TC;
+    in.psmall = in.plarge = sure.P;
+  }
   in.vmin = conre.vmin;
   in.vmax = conre.vmax;
   in.texp = conre.texp;

@@ -10,5 +10,7 @@
 /// conre divis (1), appdir (0); conin chkstat (0, 1; 10 for a reaction phase
 /// the phase list lacks; unchanged without a reaction); sure TC, P (left at
 /// the experiment point) and the start tableau with NMAX = npha. Writes the
-/// check report, never the check summary; draws into the "LKR" plots.
+/// check report, the check summary only for an experiment point at which a
+/// fluid equation finds no volume (status 10; such a corner is left out with
+/// its line); draws into the "LKR" plots.
 void checkkrea();

@@ -7,6 +7,7 @@
 #include "consistency/checkass.h"
 #include "consistency/checkreport.h"
 #include "consistency/expinput.h"
+#include "consistency/fluidpoint.h"
 #include "consistency/valpt.h"
 #include "env/fatal.h"
 #include "env/fw.h"
@@ -84,7 +85,11 @@ void readrow(Konloc& k, TextRef row) {
 
 double guessz(double vmea, double zdb) {
   int iph = 0, icode = 0;
-  const double vcal = evalvalue(conre.texp, conre.pexp, conch.key1.trim() == "TK", iph, icode).v;
+  // A point not computed guesses nothing: the row's own check reports it.
+  double vcal = 0.0;
+  Novolume why;
+  if (!fluidpt([&] { vcal = evalvalue(conre.texp, conre.pexp, conch.key1.trim() == "TK", iph, icode).v; }, why))
+    return zdb;
   pust(SCREEN, "V(mea) = " + fw::f(vmea, 20, 10) + "V(cal) = " + fw::f(vcal, 20, 10));
   if (vcal == 0.0) return zdb;
   return std::round(vmea * zdb / vcal);

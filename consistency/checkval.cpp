@@ -7,6 +7,7 @@
 #include "consistency/checkass.h"
 #include "consistency/checkreport.h"
 #include "consistency/checktable.h"
+#include "consistency/fluidpoint.h"
 #include "consistency/valpt.h"
 #include "database/dbread.h"
 #include "database/records.h"
@@ -71,9 +72,20 @@ void checkval() {
   for (int i = 1; i <= plin.npha; ++i) {
     if (!vergl(plch.name[i], conch.chkph)) continue;
     any = true;
-    sure.TC = conre.texp;
-    sure.P = conre.pexp;
-    nurvonpt();
+    // Every phase is evaluated at the point: a fluid without a volume there
+    // leaves the check without its point.
+    Novolume why;
+    if (!fluidpt(
+            [] {
+              sure.TC = conre.texp;
+              sure.P = conre.pexp;
+              nurvonpt();
+            },
+            why)) {
+      outside(why, conre.texp, conre.pexp);
+      notcomputed(why, conre.texp, conre.pexp);
+      return;
+    }
     darest(i);
     // The G of a special, combined or fixed phase is not its own record's.
     if (gclo.spcflag || gclo.comflag || gclo.fixflag) {

@@ -1,7 +1,9 @@
 // Property check of one phase: the entropy, volume or heat capacity of a pure
 // phase evaluated directly from its parameter record at the experiment's
 // temperature and pressure, without an equilibrium, against an observed
-// bracket. One line per phase of that name; no status, no summary entry.
+// bracket. One line per phase of that name; no status, no summary entry,
+// except at a point where a fluid equation finds no volume (its line, status
+// 10 and a summary entry: `notcomputed`).
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 
 #include "consistency/checkass.h"
 #include "consistency/checkreport.h"
+#include "consistency/fluidpoint.h"
 #include "consistency/keywords_comp.h"
 #include "env/chemie.h"
 #include "env/fw.h"
@@ -26,11 +27,15 @@ constexpr double MEANZERO = 1e-8;
 const std::string RULE49 = "     " + std::string(49, '-');
 
 /// The engine as the grid search sees it: evaluation at a point with the
-/// activity terms, then the failure count.
+/// activity terms, then the failure count; a point not computed gets its line.
 class Engine final : public Probe {
  public:
   int fails(double tc, double p) override {
-    evalpt(tc, p);
+    Novolume why;
+    if (!fluidpt([&] { evalpt(tc, p); }, why)) {
+      outside(why, tc, p);
+      return NOTCOMPUTED;
+    }
     return failcount();
   }
 };
@@ -76,7 +81,9 @@ Grid searchgrid(double t0, double p0, double dt, double dp, Probe& probe) {
     for (int it : OFFSETS)
       for (int ip : OFFSETS) {
         if (it == 0 && ip == 0) continue;
-        if (probe.fails(gridtc(t0, it, k, dt), gridp(p0, ip, k, dp)) != 0) continue;
+        const int f = probe.fails(gridtc(t0, it, k, dt), gridp(p0, ip, k, dp));
+        if (f == NOTCOMPUTED) g.nc[it + 1][ip + 1] = true;
+        if (f != 0) continue;
         g.ok[it + 1][ip + 1] = true;
         g.sumit += it;
         g.sumip += ip;
@@ -132,7 +139,8 @@ void searchass(int& nfehl) {
   pust2(UNIT_CHECK, RULE49);
   for (int ip : OFFSETS) {
     std::string row = "     P(+) = " + fw::f(ip * k * dp, 9, 2) + "  |";
-    for (int it : {-1, 0, 1}) row += fw::x(6) + (g.ok[it + 1][ip + 1] ? "(OK)" : " -- ");
+    for (int it : {-1, 0, 1})
+      row += fw::x(6) + (g.ok[it + 1][ip + 1] ? "(OK)" : g.nc[it + 1][ip + 1] ? "n.c." : " -- ");
     pust2(UNIT_CHECK, row);
   }
 
@@ -166,7 +174,12 @@ void searchptx(int& nfehl) {
     for (int it : OFFSETS)
       for (int ip : OFFSETS) {
         if (ix == 0 && it == 0 && ip == 0) continue;
-        eqpt(gridtc(t0, it, 1, dt), gridp(p0, ip, 1, dp));
+        Novolume why;
+        const double tc = gridtc(t0, it, 1, dt), p = gridp(p0, ip, 1, dp);
+        if (!fluidpt([&] { eqpt(tc, p); }, why)) {
+          outside(why, tc, p, "  XCO2 =" + fw::f(conre.xco2, 7, 4));
+          continue;
+        }
         if (failcount() != 0) continue;
         if (nok++ == 0) pust(UNIT_CHECK, fw::x(8) + "T +/-" + fw::x(6) + "P +/-" + fw::x(5) + "XCO2 +/-");
         pust2(UNIT_CHECK, "     " + fw::f(it * dt, 7, 2) + "    " + fw::f(ip * dp, 8, 3) + "    " +

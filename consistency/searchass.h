@@ -10,8 +10,12 @@
 /// Largest multiple of the uncertainty the grid search tries.
 inline constexpr int KMAX = 10;
 
+/// What `Probe::fails` returns for a point that was not computed (a fluid
+/// equation found no volume there): it does not reproduce the assemblage.
+inline constexpr int NOTCOMPUTED = -1;
+
 /// Engine of the grid search: the failure count of the assemblage at one
-/// point (0: the assemblage is stable there).
+/// point (0: the assemblage is stable there), or NOTCOMPUTED.
 class Probe {
  public:
   virtual int fails(double tc, double p) = 0;
@@ -25,6 +29,7 @@ class Probe {
 struct Grid {
   int k = 0;              ///< multiple at which the assemblage was found; 0 not found
   bool ok[3][3]{};        ///< cells of the multiple k that reproduce the assemblage
+  bool nc[3][3]{};        ///< cells of the multiple k that were not computed
   int nok = 0;            ///< OK points of that multiple
   int sumit = 0, sumip = 0;     ///< sums of their offsets
   int lastit = 0, lastip = 0;   ///< the last OK point in evaluation order
@@ -43,7 +48,8 @@ double gridp(double p0, int ip, int k, double dp);
 Grid searchgrid(double t0, double p0, double dt, double dp, Probe& probe);
 
 /// Grid search on the engine, with the activity terms, from the run state's
-/// TC and P. nfehl := 0 when found (TC and P then back at the centre, the
+/// TC and P. A point at which a fluid equation finds no volume gets its line
+/// and is marked "n.c." (not computed) in its cell. nfehl := 0 when found (TC and P then back at the centre, the
 /// engine results those of the representative point); unchanged when not
 /// found (TC and P at the last grid point). Writes chkstat (5 beyond one
 /// uncertainty, 10 not found), ifail (not found), the check summary.
@@ -52,7 +58,9 @@ void searchass(int& nfehl);
 /// Fluid-composition search: the 26 neighbours of (xco2, TC, P) at one
 /// uncertainty, without the activity terms. nfehl := 0 and chkstat := 0 when
 /// one reproduces the assemblage; else chkstat := 10, ifail := 1 and a
-/// summary entry. A fluid composition outside 0 to 1 is not evaluated. TC,
+/// summary entry. A fluid composition outside 0 to 1 is not evaluated; a
+/// point at which a fluid equation finds no volume gets its line and does
+/// not reproduce the assemblage. TC,
 /// P, xco2 and the fluid of xco2 in fluformul, buformul, formul, chem and
 /// bulk are restored.
 void searchptx(int& nfehl);

@@ -1,6 +1,7 @@
 #include "consistency/stability.h"
 
 #include "consistency/checkass.h"
+#include "consistency/fluidpoint.h"
 #include "env/fw.h"
 #include "env/text.h"
 #include "state/experiment.h"
@@ -102,9 +103,16 @@ void stability(std::string_view name16, char sign) {
 
   const bool show = conin.ishow == 1;
   if (show) pllo.prtpha = pllo.prtvol = pllo.prtact = pllo.prtres = true;
-  eqpt(conre.texp, conre.pexp);
+  Novolume why;
+  const bool computed = fluidpt([] { eqpt(conre.texp, conre.pexp); }, why);
   pllo.prtpha = pllo.prtvol = pllo.prtact = pllo.prtres = false;
   conin.ishow = 0;
+  if (!computed) {
+    outside(why, conre.texp, conre.pexp);
+    notcomputed(why, conre.texp, conre.pexp);
+    restore(name);
+    return;
+  }
 
   Fstr<250> asstext;
   asstxt(asstext);

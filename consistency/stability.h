@@ -21,5 +21,6 @@ std::string stabline(double v, double factor);
 /// one equilibrium without the phase at texp, pexp and puts the phase back
 /// afterwards (names, null and exsol flags, nexpha, nexsol); the equilibrium
 /// stays. Writes sure TC, P; conin ishow := 0; the output switches under the
-/// print option.
+/// print option. A point at which a fluid equation finds no volume gives its
+/// line, no verdict, status 10 and a summary entry (`notcomputed`).
 void stability(std::string_view name, char sign);

@@ -6,6 +6,7 @@
 #include "consistency/checkass.h"
 #include "consistency/checkreport.h"
 #include "consistency/checktable.h"
+#include "consistency/fluidpoint.h"
 #include "consistency/plotexp.h"
 #include "consistency/searchass.h"
 #include "env/fw.h"
@@ -70,12 +71,25 @@ void checkvalpt() {
   const bool kelvin = conch.key1.trim() == "TK";
   conch.tunit0 = kelvin ? "TK" : "TC";
 
+  // A corner not computed (a fluid without a volume) counts as one at which
+  // the phase was not found; a centre not computed ends the check.
   Valpoint corners[4];
   int iph = 0, icode = 0, n = 0;
+  Novolume why;
   for (int s : {-1, 1})
-    for (int q : {-1, 1})
-      corners[n++] = evalvalue(conre.texp + s * conre.dtexp, conre.pexp + q * conre.dpexp, kelvin, iph, icode);
-  const Valpoint centre = evalvalue(conre.texp, conre.pexp, kelvin, iph, icode);
+    for (int q : {-1, 1}) {
+      Valpoint& corner = corners[n++];
+      const double t = conre.texp + s * conre.dtexp, p = conre.pexp + q * conre.dpexp;
+      if (!fluidpt([&] { corner = evalvalue(t, p, kelvin, iph, icode); }, why))
+        outside(why, kelvin ? t - KELVIN : t, std::max(p, PCHECKMIN));
+    }
+  Valpoint centre;
+  if (!fluidpt([&] { centre = evalvalue(conre.texp, conre.pexp, kelvin, iph, icode); }, why)) {
+    const double tc = kelvin ? conre.texp - KELVIN : conre.texp, p = std::max(conre.pexp, PCHECKMIN);
+    outside(why, tc, p);
+    notcomputed(why, tc, p);
+    return;
+  }
   const double c = centre.v;
 
   const std::string base = fw::x(5) + std::string(conch.chkph.trim());

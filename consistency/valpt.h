@@ -43,5 +43,7 @@ std::string tocheck();
 /// exper, refer, nicreac, the plots, trace, tosum). Writes conch tunit0;
 /// conin chkstat (0, 1, 5, 10); conre yccalc; sure TC, P (left at the
 /// experiment point); the check report, the check summary for status 1 when
-/// tosum is on; draws into the block's "VAL" and "ISO" plots.
+/// tosum is on; draws into the block's "VAL" and "ISO" plots. A corner at
+/// which a fluid equation finds no volume is left out with its line; such a
+/// centre ends the check with status 10 and a summary entry (`notcomputed`).
 void checkvalpt();

@@ -68,13 +68,19 @@ void minimize(int is, bool trace) {
 
   if ((plre.DELXSCAN < 1.0 || plin.minmode > 0) && early) marmin(is, start::SCAN, 0, x);
   if (toin.TRY == 2 && plin.nloop <= 2) {
-    const double delxscan = plre.DELXSCAN;
-    const int minmode = plin.minmode;
+    // The calculation parameters are given back also when a fluid without a
+    // volume ends the evaluation (Novolume): they hold for the whole run.
+    struct Keep {
+      double delxscan = plre.DELXSCAN;
+      int minmode = plin.minmode;
+      ~Keep() {
+        plre.DELXSCAN = delxscan;
+        plin.minmode = minmode;
+      }
+    } keep;
     plin.minmode = SCANMODE2;
     plre.DELXSCAN = SCANSTEP2;
     marmin(is, start::SCAN, 0, x);
-    plre.DELXSCAN = delxscan;
-    plin.minmode = minmode;
   }
 
   if (plin.nsed > 0 && LOO1 <= 4)

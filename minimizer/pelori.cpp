@@ -374,10 +374,14 @@ void amtestpr(bool& AOK, bool& MOK, double& DAMAX, double& DMMAX) {
 
 void pelori() {
   if (!pllo.soltested) {
-    const bool prtres = pllo.prtres;
+    // The self-test reports with prtres on; the switch is given back also
+    // when a fluid without a volume ends the evaluation (Novolume).
+    struct Keep {
+      bool prtres = pllo.prtres;
+      ~Keep() { pllo.prtres = prtres; }
+    } keep;
     pllo.prtres = true;
     gibbstest(1, plin.nsol);
-    pllo.prtres = prtres;
   }
   const bool trace = tracing();
   const int nc = plin.nc;

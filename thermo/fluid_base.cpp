@@ -8,10 +8,13 @@
 #include "env/fatal.h"
 #include "env/fw.h"
 
+// State between calls: the depth of the armed fluid guards.
 namespace {
 
 constexpr double T0 = 298.15;  // reference temperature (K)
 constexpr double THIRDPI = std::numbers::pi / 3.0;
+
+int armed = 0;  // Fluidguard objects alive
 
 }  // namespace
 
@@ -73,10 +76,15 @@ void pfluid(std::string_view fluid, double P, double T) {
   fatal(Banner::Fatal, {"", "", l1, l2}, 0);
 }
 
+Fluidguard::Fluidguard() { ++armed; }
+
+Fluidguard::~Fluidguard() { --armed; }
+
 void fluidfail(std::string_view fluid, double P, double T) {
+  if (armed > 0) throw Novolume{std::string(fluid), P, T};
   const std::string l1 = " Fluid " + std::string(fluid) + ": no volume found at P =" + fw::f(P, 12, 2) +
                          " bar, T =" + fw::f(T, 9, 2) + " K";
-  fatal(Banner::Fatal, {"", "", l1}, 0);
+  fatal(Banner::Fatal, {"", "", l1, " The conditions lie outside the range of the fluid's equation."}, 0);
 }
 
 void fluidnotfinite(std::string_view fluid, std::string_view what, double P, double T) {

@@ -2,8 +2,14 @@
 // Gibbs energy at 1 bar from a heat-capacity function, the cubic solver, and
 // the fatal stops of every fluid (a fluid pressure at or below 0, a failed
 // root search, a result that is not finite).
+//
+// A root search that finds no volume is a condition of the point, not a
+// fault of the database: the equation has no root there (conditions outside
+// its range). While a check has armed a `Fluidguard`, `fluidfail` throws
+// `Novolume` so that the check fails that one point; otherwise it stops.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 /// Heat capacity Cp = k1 + k2 T + k3/T^2 + k4/sqrt(T) + k6/T + k8/T^3
@@ -49,8 +55,26 @@ void cubic(double c2, double c1, double c0, double& x1, double& x2, int& one, do
 /// the fluid and T (K). Every fluid equation calls it first.
 void pfluid(std::string_view fluid, double P, double T);
 
-/// Stops the program after a root search that found no volume, naming the
-/// fluid, P (bar) and T (K).
+/// What `fluidfail` throws under an armed guard: the fluid whose equation
+/// found no volume, at the fluid pressure P (bar) and T (K).
+struct Novolume {
+  std::string fluid;
+  double P = 0.0, T = 0.0;
+};
+
+/// While one lives, `fluidfail` throws `Novolume` instead of stopping. Guards
+/// nest; the state between them is one depth counter in fluid_base.cpp.
+class Fluidguard {
+ public:
+  Fluidguard();
+  ~Fluidguard();
+  Fluidguard(const Fluidguard&) = delete;
+  Fluidguard& operator=(const Fluidguard&) = delete;
+};
+
+/// After a root search that found no volume: throws `Novolume` under an armed
+/// `Fluidguard`; otherwise stops the program naming the fluid, P (bar) and T
+/// (K), and that the conditions lie outside the range of its equation.
 [[noreturn]] void fluidfail(std::string_view fluid, double P, double T);
 
 /// Stops the program when a result of a fluid equation is not finite, naming

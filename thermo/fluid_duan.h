@@ -8,7 +8,8 @@
 // fractions in x[1], x[2] (x[0] unused).
 //
 // Every routine stops the program with a message naming the fluid, P and T
-// when the fluid pressure is at or below 0 or no volume root is found. More
+// when the fluid pressure is at or below 0 or no volume root is found (the
+// latter through `fluidfail`, which throws instead under a `Fluidguard`). More
 // than two roots write a line to the screen; of all roots the one of lowest
 // G is taken.
 #pragma once

@@ -10,7 +10,7 @@ enum class Kjsp { H2O = 1, CO2 = 2 };
 
 /// G (J/mol) and V (J/bar) of a pure fluid at the fluid pressure P (bar) and
 /// T (K) (special-phase codes "WK&J" and "CK&J"). A pressure at or below 0,
-/// or no volume found, stops the program with a message naming the fluid.
+/// or no volume found (`fluidfail`), stops the program with a message naming the fluid.
 void kundj(Kjsp species, double P, double T, double& G, double& V);
 
 /// Fugacity coefficient phi (at most e^50) and volume V (cm3/mol) of a pure

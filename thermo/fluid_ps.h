@@ -23,7 +23,7 @@ void pistco2def(double T);
 
 /// Gibbs energy (J/mol) and volume (J/bar) of pure H2O at the fluid pressure
 /// P (bar) and T (K). Writes `pistre`. A pressure at or below 0, or no volume
-/// found, stops the program with a message naming the fluid, P and T.
+/// found (`fluidfail`), stops the program with a message naming the fluid, P and T.
 void ps94h2o(double P, double T, double& G, double& V);
 /// The same for pure CO2.
 void ps94co2(double P, double T, double& G, double& V);

@@ -15,8 +15,8 @@
 /// T in K; G out in J/mol, V out in J/bar. When the Newton passes do not
 /// converge (near the critical point) a bracketed bisection finds the density.
 /// A pressure at or below 0, or a pressure that no density up to 1.9 g/cm3
-/// reaches (beyond about 100 kbar), stops the program with a message naming
-/// the fluid, P and T.
+/// reaches (beyond about 100 kbar, `fluidfail`), stops the program with a
+/// message naming the fluid, P and T.
 /// Reads and writes no state block.
 void whaar2(TextRef name, double P, double T, double& G, double& V);
 

@@ -264,3 +264,40 @@ TEST_F(Exchange, DrawsItsPlotTypes) {
   EXPECT_NEAR((xlo + xhi) / 2, conre.xccalc, 1e-8);
   EXPECT_NEAR(xhi - xlo, 0.02, 1e-8);
 }
+
+// With CO2 by the Duan and Zhang (2006) low-pressure set beside the
+// solutions: it has no volume at 150 C and 2000 bar. At 160 C the corners at
+// 150 C are left out with their lines and the KD is that of the exchange
+// condition; at 150 C the experiment point itself is not computed: its line,
+// status 10 and a summary entry, no table and no plot.
+TEST_F(Exchange, PointsWhereTheFluidHasNoVolume) {
+  const std::string db = exchange_db();
+  const std::string withco2 = dfx::header({"MGO", "FEO", "SIO2", "CO2"}) + db.substr(db.find("*** MINERAL DATA")) +
+                              "*** GAS DATA\nCO2  CO2(1)\nSPC  DU06CO2\n";
+  dfx::readdb(withco2, {1.0, 1.0, 1.0, 1.0});
+  conre.pexp = 2000, conre.dpexp = 100, conre.dtexp = 10;
+  conin.nplot = 1;
+  conch.autotyp[1] = "EXC";
+  plotdraw = record;
+  const std::string tail = "  not computed: fluid DU06CO2 (Duan 2006 CO2, low-pressure set) has no volume at  423.15 K,";
+
+  drawn.clear();
+  conre.texp = 160;
+  std::string s = exch("  0  0.57  +0.02  0  0.43  +0.02");
+  EXPECT_NE(s.find("     TC =  150.00  P =  1900.00" + tail + "  1900.00 bar"), std::string::npos) << s;
+  EXPECT_NE(s.find("     TC =  150.00  P =  2100.00" + tail + "  2000.00 bar"), std::string::npos) << s;
+  EXPECT_NEAR(conre.kdcalc / kd_at(160), 1.0, 1e-3);
+  EXPECT_EQ(drawn.size(), 1u);
+  summary();
+
+  drawn.clear();
+  conre.texp = 150;
+  s = exch("  0  0.57  +0.02  0  0.43  +0.02");
+  const std::string own = "     TC =  150.00  P =  2000.00" + tail + "  2000.00 bar, outside the range of its equation\n";
+  EXPECT_NE(s.find(own), std::string::npos) << s;
+  EXPECT_EQ(conin.chkstat, 10);
+  EXPECT_EQ(s.find("initial: KD"), std::string::npos);
+  EXPECT_TRUE(drawn.empty());
+  EXPECT_NE(summary().find(own), std::string::npos);
+  plotdraw = plotexp;
+}

@@ -135,3 +135,28 @@ TEST(SearchGrid, PointsAreHeldAtZeroCelsiusAndOneBar) {
   EXPECT_TRUE(g.ok[0][0]);
   EXPECT_EQ(g.nok, 1);
 }
+
+// Points not computed (a fluid without a volume below 200 C, and at 1000
+// bar) do not reproduce the assemblage; the cells of the found multiple mark
+// them, and the cells of the multiples before (1000 bar at k = 1) leave no
+// mark behind.
+TEST(SearchGrid, PointsNotComputedAreMarkedAndCountAsNotOk) {
+  class Cold final : public Probe {
+   public:
+    int fails(double tc, double p) override {
+      if (tc < 200.0 || p == 1000.0) return NOTCOMPUTED;
+      return tc > 700.0 && p > 7000.0 ? 0 : 1;  // OK only at k = 6, (+1, +1)
+    }
+  } cold;
+  const Grid g = searchgrid(450.0, 2000.0, 50.0, 1000.0, cold);
+  EXPECT_EQ(g.k, 6);
+  EXPECT_EQ(g.nok, 1);
+  EXPECT_EQ(g.repit, 1);
+  EXPECT_EQ(g.repip, 1);
+  for (int it = -1; it <= 1; ++it)
+    for (int ip = -1; ip <= 1; ++ip) {
+      SCOPED_TRACE(testing::Message() << it << "," << ip);
+      EXPECT_EQ(g.nc[it + 1][ip + 1], it == -1);
+      EXPECT_EQ(g.ok[it + 1][ip + 1], it == 1 && ip == 1);
+    }
+}
