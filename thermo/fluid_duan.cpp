@@ -288,10 +288,40 @@ double integralf(double V) {
                  d.F / (2.0 * d.gamma) * (d.beta + 1.0 + d.gamma / v2) * std::exp(-d.gamma / v2));
 }
 
+/// The magnitudes of the fluid's terms, for `beyondroots`.
+struct Dbound {
+  double B, C, D, E, F, beta, gamma, RT;
+};
+
+/// The magnitudes of the current fluid's terms; `ok` is false when gamma < 0
+/// (the exponential then grows without bound at small V, and no bound holds).
+Dbound dbound(bool& ok) {
+  const Dthings& d = dthings;
+  ok = d.gamma >= 0.0;
+  return {std::fabs(d.B), std::fabs(d.C),    std::fabs(d.D),     std::fabs(d.E),
+          std::fabs(d.F), std::fabs(d.beta), std::fabs(d.gamma), d.RT};
+}
+
+/// Whether P(V') < P for every V' >= V, so that no root can follow V. For
+/// V' >= V each virial term of Z is at most its magnitude at V and, with
+/// gamma >= 0, exp(-gamma/V'^2) <= 1: Z(V') <= zmax(V) and P(V') <= zmax(V)
+/// RT/V' <= zmax(V) RT/V. The factor 1 + 1e-9 covers the rounding of the
+/// computed Z, P and zmax (a few units of 1e-16 relative to zmax).
+bool beyondroots(const Dbound& b, double V, double P) {
+  const double v2 = V * V, v4 = v2 * v2;
+  const double zmax = 1.0 + b.B / V + b.C / v2 + b.D / v4 + b.E / (v4 * V) + b.F / v2 * (b.beta + b.gamma / v2);
+  return zmax * b.RT / V * (1.0 + 1e-9) < P;
+}
+
 /// First root of P(V) = P above vstart on a falling branch of the isotherm
 /// (a volume where the pressure rises through the target is no root). The
-/// scan ends above vmax. Returns whether a root was found, with Z and V.
+/// scan ends above vmax, or as soon as `beyondroots` proves that the pressure
+/// stays below the target from the scan's point on: the scan then finds no
+/// root either, as every root needs a point at or above the target. Returns
+/// whether a root was found, with Z and V (V is not meaningful without a root).
 bool findpt(double vstart, double P, double vmax, double& Z, double& V) {
+  bool bounded;
+  const Dbound bound = dbound(bounded);
   double pv, zv;
   V = vstart;
   double dv;
@@ -343,6 +373,7 @@ bool findpt(double vstart, double P, double vmax, double& Z, double& V) {
     pv = pn;
     dv = dn;
     if (V > vmax) return false;
+    if (bounded && pv < P && beyondroots(bound, V, P)) return false;
   }
 }
 
