@@ -16,6 +16,12 @@
 // Acta 56, 2605-2617 (pure fluids) and 2619-2631 (mixtures); Z. Duan and Z.
 // Zhang (2006), Geochim. Cosmochim. Acta 70, 2311-2324 (the low- and
 // high-pressure sets and their interaction parameters).
+//
+// State kept between calls, each value answering only for bit-equal
+// arguments, so that no result depends on it: the mixing-rule combinations of
+// the last (set, T) (`mixterms`), the pure-fluid fugacity coefficients
+// (`purephi`), the mixing rules of the last composition (`mixblock`,
+// `xpowers`) and the mixtures last evaluated (`mixmemo`).
 
 namespace {
 
@@ -324,7 +330,8 @@ struct Dbound {
 };
 
 /// The magnitudes of the current fluid's terms; `ok` is false when gamma < 0
-/// (the exponential then grows without bound at small V, and no bound holds).
+/// (the exponential then exceeds 1, the bound of `beyondroots` does not hold
+/// and the scan runs to its end).
 Dbound dbound(bool& ok) {
   const Dthings& d = dthings;
   ok = d.gamma >= 0.0;
@@ -335,8 +342,9 @@ Dbound dbound(bool& ok) {
 /// Whether P(V') < P for every V' >= V, so that no root can follow V. For
 /// V' >= V each virial term of Z is at most its magnitude at V and, with
 /// gamma >= 0, exp(-gamma/V'^2) <= 1: Z(V') <= zmax(V) and P(V') <= zmax(V)
-/// RT/V' <= zmax(V) RT/V. The factor 1 + 1e-9 covers the rounding of the
-/// computed Z, P and zmax (a few units of 1e-16 relative to zmax).
+/// RT/V' <= zmax(V) RT/V. The factor 1 + 1e-9 covers rounding: the computed
+/// Z and P at V' and the computed zmax differ from their exact values by a
+/// few units of 1e-16 relative to zmax (a sum of magnitudes).
 bool beyondroots(const Dbound& b, double V, double P) {
   const double v2 = V * V, v4 = v2 * v2;
   const double zmax = 1.0 + b.B / V + b.C / v2 + b.D / v4 + b.E / (v4 * V) + b.F / v2 * (b.beta + b.gamma / v2);
