@@ -1,10 +1,14 @@
 // Whole equilibria with the Duan 2006 H2O-CO2 fluid (HC-DU06): calcite,
 // quartz and wollastonite beside 1000 molecules of fluid at x(CO2) = 0.5, the
-// bulk of an assemblage check of calcite + quartz = wollastonite + CO2, over
-// the 5 x 5 grid of 290..310 C and 3800..4200 bar a bracket search of that
-// check visits (every fluid evaluation above 2000 bar runs three root
-// searches: the high set at P and both sets at 2000 bar). Reports equilibria
-// per second and the mean number of solution G evaluations (ncount).
+// bulk of an assemblage check of calcite + quartz = wollastonite + CO2 at
+// 300 C and 4000 bar, over a 5 x 5 grid of 290..310 C and 3800..4200 bar
+// around it (every fluid evaluation above 2000 bar needs three root
+// searches: the high set at P and both sets at 2000 bar). The mixtures keep
+// their last values as in a run; a pass makes about 60000 solution (180000
+// mixture) evaluations, so the 2048 kept values of one pass hardly serve the
+// next.
+// Reports equilibria per second and the mean number of solution G
+// evaluations (ncount).
 // Minerals: Berman (1988), J. Petrol. 29, 445-522.
 #include <benchmark/benchmark.h>
 
