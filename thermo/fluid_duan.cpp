@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -15,6 +16,12 @@
 // Acta 56, 2605-2617 (pure fluids) and 2619-2631 (mixtures); Z. Duan and Z.
 // Zhang (2006), Geochim. Cosmochim. Acta 70, 2311-2324 (the low- and
 // high-pressure sets and their interaction parameters).
+//
+// State kept between calls, each value answering only for bit-equal
+// arguments, so that no result depends on it: the mixing-rule combinations of
+// the last (set, T) (`mixterms`), the pure-fluid fugacity coefficients
+// (`purephi`), the mixing rules of the last composition (`mixblock`,
+// `xpowers`) and the mixtures last evaluated (`mixmemo`).
 
 namespace {
 
@@ -225,17 +232,45 @@ const std::array<Terms, NRULE>& ruleterms(Dset s, double T) {
   return m.t;
 }
 
+// The powers of the last composition and the mixture block of the last (T,
+// x) of each set: above 2000 bar the 2006 model forms the rules of the high
+// set at P and at 2000 bar (the rules do not depend on P) and those of the
+// low set, all for one composition. State between calls.
+struct Xpowers {
+  double x1 = 0.0, x2 = 0.0;
+  bool set = false;
+  Powers p1, p2;
+};
+Xpowers xpowers;
+struct Mixblock {
+  double T = 0.0, x1 = 0.0, x2 = 0.0;
+  bool set = false;
+  Dthings d;
+};
+std::array<Mixblock, 3> mixblock;  // by set
+
 /// Fills `dthings` for the mixture x (x[1] H2O, x[2] CO2) of set s at T. A
 /// negative reduced value enters by its signed cube root (std::cbrt).
 void mixrules(Dset s, double T, const double* x) {
+  Mixblock& kept = mixblock[static_cast<size_t>(s)];
+  if (kept.set && same(kept.T, T) && same(kept.x1, x[1]) && same(kept.x2, x[2])) {
+    dthings = kept.d;
+    return;
+  }
   const Dcoef& kw = coef[static_cast<size_t>(s)][1];
   const Dcoef& kc = coef[static_cast<size_t>(s)][2];
   const std::array<Terms, NRULE>& t = ruleterms(s, T);
-  Powers x1, x2;
-  for (int m = 0; m <= 6; ++m) {
-    x1[static_cast<size_t>(m)] = std::pow(x[1], m);
-    x2[static_cast<size_t>(m)] = std::pow(x[2], m);
+  Xpowers& xp = xpowers;
+  if (!(xp.set && same(xp.x1, x[1]) && same(xp.x2, x[2]))) {
+    for (int m = 0; m <= 6; ++m) {
+      xp.p1[static_cast<size_t>(m)] = std::pow(x[1], m);
+      xp.p2[static_cast<size_t>(m)] = std::pow(x[2], m);
+    }
+    xp.x1 = x[1];
+    xp.x2 = x[2];
+    xp.set = true;
   }
+  const Powers &x1 = xp.p1, &x2 = xp.p2;
   Dthings& d = dthings;
   Cterms& a = d.ct[1];
   Cterms& b = d.ct[2];
@@ -249,6 +284,7 @@ void mixrules(Dset s, double T, const double* x) {
   a.beta = kw.beta;
   b.beta = kc.beta;
   d.RT = R * T;
+  kept = {T, x[1], x[2], true, d};
 }
 
 /// Compressibility factor Z and pressure P (bar) at V (dm3/mol).
@@ -288,10 +324,42 @@ double integralf(double V) {
                  d.F / (2.0 * d.gamma) * (d.beta + 1.0 + d.gamma / v2) * std::exp(-d.gamma / v2));
 }
 
+/// The magnitudes of the fluid's terms, for `beyondroots`.
+struct Dbound {
+  double B, C, D, E, F, beta, gamma, RT;
+};
+
+/// The magnitudes of the current fluid's terms; `ok` is false when gamma < 0
+/// (the exponential then exceeds 1, the bound of `beyondroots` does not hold
+/// and the scan runs to its end).
+Dbound dbound(bool& ok) {
+  const Dthings& d = dthings;
+  ok = d.gamma >= 0.0;
+  return {std::fabs(d.B), std::fabs(d.C),    std::fabs(d.D),     std::fabs(d.E),
+          std::fabs(d.F), std::fabs(d.beta), std::fabs(d.gamma), d.RT};
+}
+
+/// Whether P(V') < P for every V' >= V, so that no root can follow V. For
+/// V' >= V each virial term of Z is at most its magnitude at V and, with
+/// gamma >= 0, exp(-gamma/V'^2) <= 1: Z(V') <= zmax(V) and P(V') <= zmax(V)
+/// RT/V' <= zmax(V) RT/V. The factor 1 + 1e-9 covers rounding: the computed
+/// Z and P at V' and the computed zmax differ from their exact values by a
+/// few units of 1e-16 relative to zmax (a sum of magnitudes).
+bool beyondroots(const Dbound& b, double V, double P) {
+  const double v2 = V * V, v4 = v2 * v2;
+  const double zmax = 1.0 + b.B / V + b.C / v2 + b.D / v4 + b.E / (v4 * V) + b.F / v2 * (b.beta + b.gamma / v2);
+  return zmax * b.RT / V * (1.0 + 1e-9) < P;
+}
+
 /// First root of P(V) = P above vstart on a falling branch of the isotherm
 /// (a volume where the pressure rises through the target is no root). The
-/// scan ends above vmax. Returns whether a root was found, with Z and V.
+/// scan ends above vmax, or as soon as `beyondroots` proves that the pressure
+/// stays below the target from the scan's point on: the scan then finds no
+/// root either, as every root needs a point at or above the target. Returns
+/// whether a root was found, with Z and V (V is not meaningful without a root).
 bool findpt(double vstart, double P, double vmax, double& Z, double& V) {
+  bool bounded;
+  const Dbound bound = dbound(bounded);
   double pv, zv;
   V = vstart;
   double dv;
@@ -343,6 +411,7 @@ bool findpt(double vstart, double P, double vmax, double& Z, double& V) {
     pv = pn;
     dv = dn;
     if (V > vmax) return false;
+    if (bounded && pv < P && beyondroots(bound, V, P)) return false;
   }
 }
 
@@ -451,6 +520,39 @@ std::string_view mixname(Dset s) {
                                             : "H2O-CO2 (Duan 2006 mixture, high-pressure set)");
 }
 
+// Volumes and fugacity coefficients of the mixtures last evaluated, in a
+// table of MIXMEMO slots addressed by a hash of (set, T, P, x). The
+// composition search of the minimizer asks for the same compositions at the
+// same T and P again and again (each minimization of a bracket search starts
+// from the same points), and each answer costs a root search; a slot is
+// taken only when its whole key matches bit for bit, and kept only from
+// evaluations that wrote nothing (so a kept value stands for an evaluation
+// without messages). State between calls.
+constexpr int MIXMEMO = 2048;  // a power of 2
+struct Mixmemo {
+  double T = 0.0, P = 0.0, x1 = 0.0, x2 = 0.0;
+  Dset s = Dset::D92;
+  bool set = false;
+  double V = 0.0, pm1 = 0.0, pm2 = 0.0;
+};
+std::array<Mixmemo, MIXMEMO> mixmemo;
+
+uint64_t bitsof(double v) {
+  uint64_t u;
+  std::memcpy(&u, &v, sizeof u);
+  return u;
+}
+
+/// The slot of (s, T, P, x) in `mixmemo`.
+Mixmemo& memoslot(Dset s, double T, double P, const double* x) {
+  uint64_t h = static_cast<uint64_t>(s);
+  for (const double v : {T, P, x[1], x[2]}) {
+    h = (h ^ bitsof(v)) * 0x9E3779B97F4A7C15ULL;
+    h ^= h >> 32;
+  }
+  return mixmemo[static_cast<size_t>(h & (MIXMEMO - 1))];
+}
+
 /// Mixture of set s: V (dm3/mol), activities, mixture fugacity coefficients.
 void duanmix(Dset s, double T, double P, const double* x, double& V, double& a1, double& a2, double& pp1,
              double& pp2, double& pm1, double& pm2) {
@@ -460,12 +562,21 @@ void duanmix(Dset s, double T, double P, const double* x, double& V, double& a1,
     pp1 = purefug(s, 1, T, P);
     pp2 = purefug(s, 2, T, P);
   }
-  mixrules(s, T, x);
-  double Z, l1, l2;
-  duanz(fluid, T, P, Z, V);
-  equa9(V, Z, l1, l2);
-  pm1 = std::exp(l1);
-  pm2 = std::exp(l2);
+  Mixmemo& m = memoslot(s, T, P, x);
+  if (m.set && m.s == s && same(m.T, T) && same(m.P, P) && same(m.x1, x[1]) && same(m.x2, x[2])) {
+    V = m.V;
+    pm1 = m.pm1;
+    pm2 = m.pm2;
+  } else {
+    const unsigned long writes = io::writes();
+    mixrules(s, T, x);
+    double Z, l1, l2;
+    duanz(fluid, T, P, Z, V);
+    equa9(V, Z, l1, l2);
+    pm1 = std::exp(l1);
+    pm2 = std::exp(l2);
+    if (io::writes() == writes) m = {T, P, x[1], x[2], s, true, V, pm1, pm2};
+  }
   a1 = x[1] * pm1 / pp1;
   a2 = x[2] * pm2 / pp2;
 }

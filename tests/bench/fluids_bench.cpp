@@ -80,17 +80,29 @@ void BM_mixkj(benchmark::State& st) {
     benchmark::DoNotOptimize(a1 + a2);
   }
 }
-void BM_duan92eq(benchmark::State& st) {  // the pure fugacities recomputed each call, as the model does
-  const double x[3] = {0, 0.6, 0.4};
+// The Duan mixtures keep the values of the last compositions they evaluated:
+// each call takes a new composition near x(CO2) = 0.4 (a cycle of 100000),
+// so that every call evaluates its mixture.
+void nextx(double* x, int& k) {
+  k = (k + 1) % 100000;
+  x[2] = 0.4 + 1e-9 * k;
+  x[1] = 1.0 - x[2];
+}
+void BM_duan92eq(benchmark::State& st) {  // the pure fugacities asked for each call, as the model does
+  double x[3] = {0, 0.6, 0.4};
+  int k = 0;
   for (auto _ : st) {
+    nextx(x, k);
     double v, a1, a2, p1 = 0, p2 = 0;
     duan92eq(T, P, x, v, a1, a2, p1, p2);
     benchmark::DoNotOptimize(a1 + a2);
   }
 }
 void BM_duan06hl(benchmark::State& st) {
-  const double x[3] = {0, 0.6, 0.4};
+  double x[3] = {0, 0.6, 0.4};
+  int k = 0;
   for (auto _ : st) {
+    nextx(x, k);
     double v, a1, a2, w[9] = {};
     duan06hl(T, P, x, v, a1, a2, w);
     benchmark::DoNotOptimize(a1 + a2);
