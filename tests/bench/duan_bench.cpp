@@ -12,8 +12,6 @@
 // Minerals: Berman (1988), J. Petrol. 29, 445-522.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "database/dbread.h"
@@ -24,7 +22,7 @@
 #include "state/input.h"
 #include "state/phase.h"
 #include "state/sure.h"
-#include "tests/bench/scratch.h"
+#include "tests/bench/dbsetup.h"
 #include "thermo/nurvonpt.h"
 
 namespace {
@@ -61,27 +59,9 @@ constexpr const char* DUAN_DB =
     "*** END\n";
 
 void setup_duan() {
-  const std::string run = bench::scratch("bench_duan_run.txt"), dbf = bench::scratch("bench_duan.dat");
-  calcdefaults();
-  std::ofstream(run) << "300  4000  1\n\n";
-  std::ofstream(dbf) << DUAN_DB;
-  io::close(7);
-  io::close(8);
-  io::open(7, run, "old");
-  io::open(8, dbf, "old");
-  Fstr<500> syrec;
-  proread(syrec);
-  io::close(7);
   // CA(1)SI(1)O(3) and 500 H2O + 500 CO2, components SI CA C O H.
   const double bulk[] = {0, 1.0, 1.0, 500.0, 1503.0, 1000.0};
-  for (int k = 1; k <= 5; ++k) inre.chem[k] = bulk[k];
-  inch.use = "*";
-  inin.luse = 1;
-  plin.npick = 0;
-  dbread();
-  io::close(8);
-  std::filesystem::remove(run);
-  std::filesystem::remove(dbf);
+  bench::readdb("bench_duan", "300  4000  1", DUAN_DB, bulk, 5);
 }
 
 void BM_equilibrium_duan(benchmark::State& state) {

@@ -14,8 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 
@@ -28,7 +26,7 @@
 #include "state/phase.h"
 #include "state/results.h"
 #include "state/sure.h"
-#include "tests/bench/scratch.h"
+#include "tests/bench/dbsetup.h"
 #include "thermo/nurvonpt.h"
 
 namespace {
@@ -221,26 +219,8 @@ std::string b2_database() {
 
 // Reads the B2 database for a fixed bulk (mol of each oxide).
 void setup_b2() {
-  const std::string run = bench::scratch("bench_b2_run.txt"), dbf = bench::scratch("bench_b2.dat");
-  calcdefaults();
-  std::ofstream(run) << "800  10000  1\n\n";
-  std::ofstream(dbf) << b2_database();
-  io::close(7);
-  io::close(8);
-  io::open(7, run, "old");
-  io::open(8, dbf, "old");
-  Fstr<500> syrec;
-  proread(syrec);
-  io::close(7);
   const double bulk[NC2 + 1] = {0, 5.0, 1.2, 2.5, 1.0, 1.5, 0.2};
-  for (int k = 1; k <= NC2; ++k) inre.chem[k] = bulk[k];
-  inch.use = "*";
-  inin.luse = 1;
-  plin.npick = 0;
-  dbread();
-  io::close(8);
-  std::filesystem::remove(run);
-  std::filesystem::remove(dbf);
+  bench::readdb("bench_b2", "800  10000  1", b2_database(), bulk, NC2);
 }
 
 void BM_equilibrium_B2(benchmark::State& state) {
