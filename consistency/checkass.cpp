@@ -104,11 +104,11 @@ void missing(const Fstr<16>& name) {
 /// activity sections and the report on; afterwards every output switch off.
 void print_on() { pllo.prtpha = pllo.prtvol = pllo.prtact = pllo.prtres = true; }
 
-/// The check's own point not computed: the verdict line without "(OK)",
-/// status 10, the summary entry and a failed assemblage.
+/// The check's own point not computed: its line, the verdict line without
+/// "(OK)", status 10, the summary entry and a failed assemblage.
 void pointfailed(const Novolume& why, int& nfehl) {
-  pust2(UNIT_CHECK, dotted("     check: " + conch.expec.str() + " .", "point not computed"));
   notcomputed(why, conre.texp, conre.pexp);
+  pust2(UNIT_CHECK, dotted("     check: " + conch.expec.str() + " .", "point not computed"));
   nfehl = 1;
 }
 
@@ -242,7 +242,6 @@ void checkass(int& nfehl) {
   Novolume why;
   if (!fluidpt([] { evalpt(conre.texp, conre.pexp); }, why)) {
     prtfirst();
-    outside(why, conre.texp, conre.pexp);
     pointfailed(why, nfehl);
     return;
   }
@@ -315,7 +314,6 @@ void checkass(int& nfehl) {
       why);
   if (conin.ishow == 1) print_off();
   if (!second) {
-    outside(why, conre.texp, conre.pexp);
     pointfailed(why, nfehl);
     return;
   }

@@ -190,7 +190,6 @@ void checkexch() {
     }
 
   if (!fluidpt([&] { eqpt(r.texp, r.pexp); }, why)) {
-    outside(why, r.texp, r.pexp);
     notcomputed(why, r.texp, r.pexp);
     return;
   }

@@ -99,7 +99,6 @@ void checkkrea() {
       if (v > in.largest) in.largest = v, in.tlarge = sure.TC, in.plarge = sure.P;
     }
   if (!fluidpt([&] { in.c = lnkat(conre.texp, conre.pexp); }, why)) {
-    outside(why, conre.texp, std::max(conre.pexp, PCHECKMIN));
     notcomputed(why, conre.texp, std::max(conre.pexp, PCHECKMIN));
     return;
   }

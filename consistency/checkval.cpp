@@ -82,7 +82,6 @@ void checkval() {
               nurvonpt();
             },
             why)) {
-      outside(why, conre.texp, conre.pexp);
       notcomputed(why, conre.texp, conre.pexp);
       return;
     }

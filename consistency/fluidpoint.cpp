@@ -19,6 +19,7 @@ void outside(const Novolume& why, double tc, double p, std::string_view more) {
 }
 
 void notcomputed(const Novolume& why, double tc, double p) {
+  outside(why, tc, p);
   conin.chkstat = 10;
   conin.ifail = 1;
   if (!conlo.tosum) return;

@@ -46,7 +46,7 @@ std::string outsidetext(const Novolume& why, double tc, double p, std::string_vi
 void outside(const Novolume& why, double tc, double p, std::string_view more = {});
 
 /// A check whose own point (tc in degrees Celsius, p in bar) was not
-/// computed: chkstat := 10, ifail := 1, and when tosum is on the
-/// check-summary entry: the summary block and `outsidetext`. Writes conin
-/// chkstat, ifail; the check summary.
+/// computed: its line (`outside`), chkstat := 10, ifail := 1, and when tosum
+/// is on the check-summary entry: the summary block and `outsidetext`. Writes
+/// conin chkstat, ifail; the check summary.
 void notcomputed(const Novolume& why, double tc, double p);

@@ -108,7 +108,6 @@ void stability(std::string_view name16, char sign) {
   pllo.prtpha = pllo.prtvol = pllo.prtact = pllo.prtres = false;
   conin.ishow = 0;
   if (!computed) {
-    outside(why, conre.texp, conre.pexp);
     notcomputed(why, conre.texp, conre.pexp);
     restore(name);
     return;

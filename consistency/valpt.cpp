@@ -86,7 +86,6 @@ void checkvalpt() {
   Valpoint centre;
   if (!fluidpt([&] { centre = evalvalue(conre.texp, conre.pexp, kelvin, iph, icode); }, why)) {
     const double tc = kelvin ? conre.texp - KELVIN : conre.texp, p = std::max(conre.pexp, PCHECKMIN);
-    outside(why, tc, p);
     notcomputed(why, tc, p);
     return;
   }
